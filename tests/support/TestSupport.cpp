@@ -13,11 +13,14 @@ std::filesystem::path catalogSources() { return ASTERVANE_CATALOG_SOURCES; }
 
 bool haveBuiltTables() { return std::filesystem::exists(binDir() / catalog::kStarTableFile); }
 
-const catalog::StarTable& builtStars() {
-    static std::unique_ptr<catalog::StarTable> table;
-    if (!table) table = std::make_unique<catalog::StarTable>(catalog::loadStarTable(binDir() / catalog::kStarTableFile));
-    return *table;
+std::shared_ptr<const catalog::StarTable> builtStarTable() {
+    static std::shared_ptr<const catalog::StarTable> table;
+    if (!table)
+        table = std::make_shared<catalog::StarTable>(catalog::loadStarTable(binDir() / catalog::kStarTableFile));
+    return table;
 }
+
+const catalog::StarTable& builtStars() { return *builtStarTable(); }
 
 namespace {
 struct TempRoot {
@@ -39,6 +42,35 @@ std::filesystem::path tempDir(const char* name) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+} // namespace testsupport
+
+#include <cmath>
+
+namespace testsupport {
+
+std::shared_ptr<catalog::StarTable> fixtureTable(const std::vector<FixtureStar>& stars) {
+    auto t = std::make_shared<catalog::StarTable>();
+    t->resize(int(stars.size()));
+    for (size_t i = 0; i < stars.size(); ++i) {
+        const FixtureStar& s = stars[i];
+        const double a = s.ra * M_PI / 180, d = s.dec * M_PI / 180;
+        const double dist = s.distance > 0 ? s.distance : 100000.0;
+        t->hip[i] = s.hip;
+        t->ra[i] = s.ra;
+        t->dec[i] = s.dec;
+        t->vmag[i] = s.vmag;
+        t->parallax[i] = s.distance > 0 ? 1000.0f / s.distance : 0.0f;
+        t->parallaxError[i] = s.parallaxError;
+        t->bv[i] = s.bv;
+        t->temperature[i] = s.temperature;
+        t->radialVelocity[i] = s.radialVelocity;
+        t->catalogPosition[i] = {float(dist * std::cos(d) * std::cos(a)), float(dist * std::cos(d) * std::sin(a)),
+                                 float(dist * std::sin(d))};
+        t->catalogVelocity[i] = s.distance > 0 ? s.velocity : Vector{};
+    }
+    return t;
 }
 
 } // namespace testsupport

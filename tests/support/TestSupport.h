@@ -3,6 +3,8 @@
 #include "CatalogTables.h"
 
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 namespace testsupport {
 
@@ -14,6 +16,7 @@ std::filesystem::path catalogSources();
 // The full built star table, loaded once per test program. Calls GTEST_SKIP-style
 // failure handling in the caller: use ASTERVANE_REQUIRE_TABLES() first.
 const catalog::StarTable& builtStars();
+std::shared_ptr<const catalog::StarTable> builtStarTable();
 bool haveBuiltTables();
 
 // A fresh, empty temporary folder, removed when the test program ends.
@@ -27,3 +30,24 @@ std::filesystem::path tempDir(const char* name);
         if (!testsupport::haveBuiltTables())                                                               \
             GTEST_SKIP() << "catalogue tables were not built (source catalogues missing)";                \
     } while (0)
+
+namespace testsupport {
+
+// A star of a fixture table, placed by its direction and distance (parallax 1000/d);
+// distance <= 0 gives a star without parallax at 100,000 pc.
+struct FixtureStar {
+    int hip;
+    float ra, dec;      // degrees
+    float distance;     // parsecs
+    float vmag = 5;
+    Vector velocity{};  // parsecs per year
+    float radialVelocity = 0;
+    float parallaxError = 0.5f;
+    float bv = 0.65f;
+    float temperature = 5800;
+};
+
+// A star table of the given stars, in the given order, with the Sun's slot appended.
+std::shared_ptr<catalog::StarTable> fixtureTable(const std::vector<FixtureStar>& stars);
+
+} // namespace testsupport

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+// Rules of the frame loop that need no window: frame-rate measurement, the client size the
+// view is drawn at, and scenario-file lines.
+
+struct FrameRateCounter {
+    int framesDrawn = 0;      // frames drawn since the last tick
+    int framesPerSecond = 0;  // rate that motions and flights use
+    int framesLastSecond = 0; // count of the last full second
+
+    // One tick of the one-second timer. The rate in use is the count of the second before
+    // the last one; a second without frames counts as one frame. While recording with a
+    // positive recording rate, that rate is used instead.
+    void tick(bool recording, int recordingRate) {
+        if (framesDrawn <= 0) framesDrawn = 1;
+        framesPerSecond = framesLastSecond;
+        framesLastSecond = framesDrawn;
+        framesDrawn = 0;
+        if (recording && recordingRate > 0) framesPerSecond = recordingRate;
+    }
+};
+
+// Frames that a flight of the minimum linear distance takes at the given speed (parsecs
+// per second) and frame rate; half the rate while not recording. Never below 1e-7.
+inline float minimumLinearFrames(float minDistance, float speed, int framesPerSecond, bool recording) {
+    const float f = recording ? 1.0f : 0.5f;
+    float frames = minDistance / speed * float(framesPerSecond) * f;
+    if (!(frames >= 1e-7f)) frames = 1e-7f;
+    return frames;
+}
+
+// The size the view is drawn at: at least 2 × 2 pixels, and always an even width.
+inline std::pair<int, int> drawableClientSize(int width, int height) {
+    if (height <= 1) height = 2;
+    if (width <= 1)
+        width = 2;
+    else if (width % 2 != 0)
+        width -= 1;
+    return {width, height};
+}
+
+// One line of a scenario file: a label, a run of spaces or tabs, and a constellation-file
+// path. Without a separator, or with white space only to the line's end, the label is empty
+// and the whole line is the path.
+struct ScenarioEntry {
+    std::string label;
+    std::string path;
+};
+
+inline ScenarioEntry splitScenarioLine(const std::string& line) {
+    const auto sep = line.find_first_of(" \t");
+    if (sep == std::string::npos) return {"", line};
+    const auto pathStart = line.find_first_not_of(" \t", sep);
+    if (pathStart == std::string::npos) return {line.substr(0, sep), line};
+    return {line.substr(0, sep), line.substr(pathStart)};
+}

@@ -1,0 +1,218 @@
+// Start-up, the OpenGL context and the frame loop of the main window.
+#include "TSDIAppForm.h"
+
+#include "GLView.h"
+#include "GlyphLists.h"
+#include "QtTextRasteriser.h"
+#include "TextFiles.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStatusBar>
+#include <QUrl>
+
+#include <GL/gl.h>
+#include <cfenv>
+#include <sstream>
+
+namespace {
+constexpr const char* kMain = "MainForm";
+}
+
+TSDIAppForm::TSDIAppForm(Tables tables, std::filesystem::path settingsPath, QWidget* parent)
+    : QMainWindow(parent), settingsPath_(std::move(settingsPath)) {
+    engine_ = std::make_unique<HippUI>(tables.stars, std::move(tables.clusters), std::move(tables.galaxies));
+    // Arithmetic on infinities and not-a-numbers never traps anywhere in the program.
+    fedisableexcept(FE_ALL_EXCEPT);
+    setObjectName("SDIAppForm");
+    setWindowTitle("Astervane2");
+    formCreate();
+}
+
+TSDIAppForm::~TSDIAppForm() {
+    idleTimer_.stop();
+    frameTimer_.stop();
+    if (glView_ && glView_->glContext()) glView_->glContext()->doneCurrent();
+}
+
+void TSDIAppForm::formCreate() {
+    startingUp = true;
+    IniFile ini(settingsPath_);
+
+    fullWindow_ = ini.readBool(kMain, "FullWindow", false);
+    if (fullWindow_) setWindowFlag(Qt::FramelessWindowHint, true);
+    stereoOn = ini.readBool(kMain, "Stereo", false);
+    stereoSeparationSetting = float(ini.readFloat(kMain, "StereoSeparation", engine_->stereoSeparation));
+    engine_->stereoSeparation = stereoSeparationSetting;
+
+    // The view: a native GL window inside the main window.
+    glView_ = new GLView;
+    QString error;
+    const bool wantStereo = stereoOn;
+    glReady_ = glView_->createContext(wantStereo, &error);
+    if (!glReady_ && !error.isEmpty()) QMessageBox::warning(nullptr, "Astervane2", error);
+    stereoOn = wantStereo && glView_->hasStereo();
+    if (stereoOn) engine_->viewsPerFrame = 2;
+    viewContainer_ = QWidget::createWindowContainer(glView_, this);
+    viewContainer_->setObjectName("GLViewArea");
+    viewContainer_->setFocusPolicy(Qt::StrongFocus);
+    viewContainer_->setMinimumSize(2, 2);
+    setCentralWidget(viewContainer_);
+
+    if (glReady_) {
+        QtTextRasteriser glyphs(QtTextRasteriser::labelFont(6));
+        buildGlyphLists(glyphs, 1000);
+    }
+
+    engine_->hipp_displaylist_star_ratio =
+        float(ini.readFloat(kMain, "hipp_displaylist_star_ratio", engine_->hipp_displaylist_star_ratio));
+    engine_->hipp_conste_offset_slope =
+        float(ini.readFloat(kMain, "hipp_conste_offset_slope", engine_->hipp_conste_offset_slope));
+    engine_->hipp_conste_offset_limit =
+        float(ini.readFloat(kMain, "hipp_conste_offset_limit", engine_->hipp_conste_offset_limit));
+    save_hipp_param = ini.readBool(kMain, "save_hipp_param", save_hipp_param);
+    aberrationStep = 0;
+    if (glReady_) engine_->initGL();
+
+    setupFileName = "Untitled";
+    scaleLength = 10;
+    createActions();
+    scaleVisible = true;
+
+    // Window geometry: borderless windows cover the whole screen.
+    if (fullWindow_) {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        setGeometry(screen);
+    } else {
+        move(ini.readInteger(kMain, "Left", 0), ini.readInteger(kMain, "Top", 0));
+        resize(ini.readInteger(kMain, "Width", 589), ini.readInteger(kMain, "Height", 530));
+    }
+    readStartupSettings(ini);
+
+    loadScenarioFile();
+
+    if (glReady_) {
+        glEnable(GL_NORMALIZE);
+        glEnable(GL_LIGHT0);
+        const GLfloat diffuse[] = {1, 1, 1, 1};
+        const GLfloat ambient[] = {0.5f, 0.5f, 0.5f, 1};
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+        glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+        glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+        glShadeModel(GL_SMOOTH);
+    }
+
+    startingUp = false;
+    cubic3DSeparation = 0.016f;
+    cubic3DDistance = 20;
+    workBitmap = QImage(2, 2, QImage::Format_RGB888);
+    framesToRecord = 0;
+    currentFrame = 0;
+
+    glView_->onExpose = [this] {
+        if (!recordingBusy && framesToRecord <= 0) RenderFrame();
+    };
+    glView_->onResize = [this](int w, int h) { viewResized(w, h); };
+
+    connect(&idleTimer_, &QTimer::timeout, this, &TSDIAppForm::AppIdle);
+    idleTimer_.start(0);
+    connect(&frameTimer_, &QTimer::timeout, this, &TSDIAppForm::FrameTimerTick);
+    frameTimer_.start(1000);
+}
+
+void TSDIAppForm::readStartupSettings(IniFile& ini) {
+    ExecFilePathHIP = ini.readString(kMain, "ExecFilePathHIP", ExecFilePathHIP);
+    ScenarioFilePath = ini.readString(kMain, "ScenarioFilePath", ScenarioFilePath);
+}
+
+void TSDIAppForm::loadScenarioFile() {
+    std::error_code ec;
+    if (!ScenarioFilePath.empty() && !std::filesystem::is_regular_file(ScenarioFilePath, ec))
+        ScenarioFilePath.clear();
+    scenarioLines.clear();
+    scenarioLabels.clear();
+    scenarioIndex = -1;
+    if (ScenarioFilePath.empty()) return;
+    const auto text = textfiles::readText(ScenarioFilePath);
+    if (!text) return;
+    std::istringstream in(*text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        ScenarioEntry entry = splitScenarioLine(line);
+        scenarioLabels.push_back(entry.label);
+        scenarioLines.push_back(entry.path);
+    }
+}
+
+void TSDIAppForm::createActions() {
+    auto* help = menuBar()->addMenu("ヘルプ(&H)");
+    help->setObjectName("Help1");
+    auto* topics = new QAction("ヘルプを見る (&H)", this);
+    topics->setObjectName("HelpTopics");
+    connect(topics, &QAction::triggered, this, &TSDIAppForm::HelpTopicsExecute);
+    help->addAction(topics);
+    statusBar()->hide();
+}
+
+void TSDIAppForm::viewResized(int width, int height) {
+    if (!glReady_ || !glView_->makeCurrent()) return;
+    const auto [w, h] = drawableClientSize(width, height);
+    engine_->resize(w, h);
+}
+
+void TSDIAppForm::RenderFrame() {
+    if (!glReady_ || !glView_->isExposed() || !glView_->makeCurrent()) return;
+    const GLfloat lightPosition[] = {10000, 0, 0, 1};
+    glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
+    if (stereoOn) {
+        engine_->drawStereo();
+        glFlush();
+        glView_->swapBuffers();
+        ++frameRate.framesDrawn;
+        return;
+    }
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    engine_->drawScene();
+    glFlush();
+    glView_->swapBuffers();
+    ++frameRate.framesDrawn;
+}
+
+void TSDIAppForm::AppIdle() { RenderFrame(); }
+
+void TSDIAppForm::FrameTimerTick() {
+    frameRate.tick(framesToRecord > 0, 0);
+    if (engine_->CheckBoxSmartSpeeding)
+        engine_->linearFrames = minimumLinearFrames(engine_->EditMotionMin, engine_->flightSpeed,
+                                                    frameRate.framesPerSecond, framesToRecord > 0);
+}
+
+void TSDIAppForm::HelpTopicsExecute() {
+    const QString doc = QCoreApplication::applicationDirPath() + "/Astervane2.pdf";
+    QDesktopServices::openUrl(QUrl::fromLocalFile(doc));
+}
+
+void TSDIAppForm::writeAllSettings(const std::filesystem::path& path) {
+    IniFile ini(path);
+    if (!fullWindow_) {
+        ini.writeInteger(kMain, "Left", x());
+        ini.writeInteger(kMain, "Top", y());
+        ini.writeInteger(kMain, "Width", width());
+        ini.writeInteger(kMain, "Height", height());
+    }
+    ini.writeBool(kMain, "FullWindow", fullWindow_);
+    ini.writeBool(kMain, "Stereo", stereoOn);
+    ini.writeFloat(kMain, "StereoSeparation", stereoSeparationSetting);
+    ini.save();
+}
+
+void TSDIAppForm::closeEvent(QCloseEvent* e) {
+    writeAllSettings(settingsPath_);
+    e->accept();
+}

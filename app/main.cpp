@@ -1,0 +1,31 @@
+// AstervaneSDI: the interactive three-dimensional star map.
+#include "SettingsPath.h"
+#include "TSDIAppForm.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Astervane2");
+
+    const std::filesystem::path programDir = QCoreApplication::applicationDirPath().toStdString();
+    TSDIAppForm::Tables tables;
+    try {
+        auto stars = std::make_shared<catalog::StarTable>(catalog::loadStarTable(programDir / catalog::kStarTableFile));
+        tables.stars = std::move(stars);
+        tables.clusters = catalog::loadClusterTable(programDir / catalog::kClusterTableFile);
+        tables.galaxies = catalog::loadGalaxyTable(programDir / catalog::kGalaxyTableFile);
+    } catch (const catalog::TableError& e) {
+        std::fprintf(stderr, "AstervaneSDI: %s\n", e.what());
+        QMessageBox::critical(nullptr, "Astervane2", QString::fromUtf8(e.what()));
+        return 1;
+    }
+
+    const std::filesystem::path programPath = QCoreApplication::applicationFilePath().toStdString();
+    TSDIAppForm form(std::move(tables), settingsFilePath(programPath));
+    form.show();
+    return app.exec();
+}
