@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A text label drawn as a block of pixels at the current raster position: white letters on a
+// fully transparent background, in a block whose sides are powers of two.
+class TextBitmap {
+public:
+    // face may be null for the default font.
+    TextBitmap(const std::string& text, const char* face, int height);
+
+    void Draw() const;
+
+    const std::string& Text() const { return text_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Red, green, blue, alpha per pixel; bottom row first.
+    const std::vector<float>& Pixels() const { return pixels_; }
+
+    // Height of the default font, used for the names of bodies.
+    static constexpr int kDefaultHeight = 16;
+
+private:
+    std::string text_;
+    int width_ = 1;
+    int height_ = 1;
+    std::vector<float> pixels_;
+};
