@@ -21,6 +21,9 @@ inline constexpr const char* kStarTableFile = "stars.tbl";
 inline constexpr const char* kClusterTableFile = "clusters.tbl";
 inline constexpr const char* kGalaxyTableFile = "galaxies.tbl";
 
+// Raised whenever the layout of any table file changes; older files are refused.
+inline constexpr uint32_t kTableFormatVersion = 1;
+
 // A table file that is missing or damaged; what() names the file.
 class TableError : public std::runtime_error {
 public:

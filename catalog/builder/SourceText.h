@@ -1,0 +1,65 @@
+#pragma once
+
+// Reading the published source catalogues: whole files (gzip or plain), lines, fields and
+// numbers, with errors that point at the file and line.
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace catalog::builder {
+
+// A source file that is missing, unreadable or malformed; what() names the file (and line).
+class SourceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The whole content of a source file; gzip files are inflated (plain files pass through).
+std::string readSourceFile(const std::filesystem::path& file);
+
+std::string_view trim(std::string_view s);
+
+// Splits at every separator; fields are not trimmed.
+void splitFields(std::string_view line, char separator, std::vector<std::string_view>& fields);
+
+// Walks a file's lines (LF or CRLF endings) and reports problems as "file:line: …".
+class LineReader {
+public:
+    LineReader(std::filesystem::path file, std::string_view text) : file_(std::move(file)), rest_(text) {}
+
+    // The next line without its ending; false at the end of the text.
+    bool next(std::string_view& line);
+    int lineNumber() const { return lineNumber_; }
+    const std::filesystem::path& file() const { return file_; }
+
+    [[noreturn]] void fail(const std::string& what) const;
+
+    // A number field; blank (only spaces) gives nothing, anything else that is not a
+    // finite decimal number is an error naming the column.
+    std::optional<double> optionalNumber(std::string_view field, std::string_view column) const;
+    double number(std::string_view field, std::string_view column) const;
+
+private:
+    std::filesystem::path file_;
+    std::string_view rest_;
+    int lineNumber_ = 0;
+};
+
+// Column positions of a delimited file, found by name in its header line.
+class Columns {
+public:
+    Columns(const LineReader& reader, std::string_view header, char separator);
+    // The index of a column the file must have.
+    size_t operator[](std::string_view name) const;
+    size_t size() const { return names_.size(); }
+
+private:
+    const LineReader& reader_;
+    std::vector<std::string> names_;
+};
+
+} // namespace catalog::builder
