@@ -89,6 +89,12 @@ TDObject* Simulator::Current() const {
 }
 
 void Simulator::Display() {
+    Render();
+    glFlush();
+    glutSwapBuffers();
+}
+
+void Simulator::Render() {
     if (stereo) {
         glDrawBuffer(GL_BACK_LEFT);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -112,8 +118,6 @@ void Simulator::Display() {
         camera.Draw();
         root.Draw();
     }
-    glFlush();
-    glutSwapBuffers();
 }
 
 void Simulator::Reshape(int w, int h) {

@@ -30,6 +30,8 @@ public:
     void FinishStartUp(int stereoFlag, double shift, double swap);
 
     void Display();
+    // Draws the frame into the back buffer(s) without showing it.
+    void Render();
     void Reshape(int w, int h);
     // One timer tick.
     void Tick();

@@ -1,0 +1,311 @@
+// Real Lua scripts against the generated binding: printed results and the exact error texts.
+
+#include "ScriptFixture.h"
+
+#include <climits>
+
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+
+namespace {
+
+struct ErrorCase {
+    const char* what;
+    const char* script;
+    const char* text; // the report ends with this text
+};
+
+// One row per situation of the error table, the operators' self errors included.
+const ErrorCase kErrorCases[] = {
+    {"arguments do not match", "GetScene():AddChild(GetCamera())",
+     "error in function 'AddChild'.\n     argument #2 is 'Camera'; 'TDObject' expected.\n"},
+    {"extra argument", "GetScene():GetPropInt('a', 1)",
+     "error in function 'GetPropInt'.\n     argument #3 is 'number'; '[no object]' expected.\n"},
+    {"vector operator arguments", "local w = v + 1",
+     "error in function '.add'.\n     argument #2 is 'number'; 'const TDVECTOR' expected.\n"},
+    {"self of a method is nil", "TDObject.AddChild(nil, GetScene())",
+     "invalid 'self' in function 'AddChild'"},
+    {"self of operator- is nil", "TDVECTOR['.sub'](nil, v)", "invalid 'self' in function 'operator-'"},
+    {"self of operator+ is nil", "TDVECTOR['.add'](nil, v)", "invalid 'self' in function 'operator+'"},
+    {"self of operator* is nil", "TDVECTOR['.mul'](nil, 2)", "invalid 'self' in function 'operator*'"},
+    {"self of a variable is nil", "local get = Planet['.get'].a_axis get(nil)",
+     "invalid 'self' in accessing variable 'a_axis'"},
+    {"wrong type assigned to a number", "local c = GetCamera() c.r = 'far'",
+     "invalid type in variable assignment.\n     value is 'string'; 'number' expected.\n"},
+    {"wrong type assigned to a vector", "star.a_axis = 5",
+     "invalid type in variable assignment.\n     value is 'number'; 'TDVECTOR' expected.\n"},
+    {"nil assigned to a vector", "star.spin = nil",
+     "invalid type in variable assignment.\n     value is 'nil'; 'value' expected.\n"},
+    {"array index not a number", "local x = star.diffuse['x']",
+     "invalid type in array indexing.\n     value is 'string'; 'number' expected.\n"},
+    {"array index outside 1..4", "star.pos[5] = 1", "array indexing out of range."},
+    {"number first in a product", "local w = 2 * v", "Attempt to perform operation on an invalid operand"},
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class ScriptErrors : public ScriptFixture, public ::testing::WithParamInterface<ErrorCase> {};
+
+} // namespace
+
+TEST_P(ScriptErrors, ReportsTheExactTextAndTheProgramGoesOn) {
+    ASSERT_TRUE(Run("star = FixedStar:new(1) v = TDVECTOR(1, 2, 3)"));
+    EXPECT_FALSE(Run(GetParam().script));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], EndsWith(GetParam().text));
+    EXPECT_TRUE(Run("print('still running')"));
+    EXPECT_EQ(Printed(), "still running\n");
+    ASSERT_TRUE(Run("star:delete()"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ErrorTable, ScriptErrors, ::testing::ValuesIn(kErrorCases),
+                         [](const auto& info) { return "Row" + std::to_string(info.index); });
+
+TEST_F(ScriptFixture, VectorsComputeAndTheirResultsAreCollected) {
+    ASSERT_TRUE(Run(R"(
+        local a = TDVECTOR:new(1, 2, 3)
+        local b = TDVECTOR:new()
+        tolua.takeownership(a)
+        tolua.takeownership(b)
+        local m = a * 2
+        print(m.x, m.y, m.z)
+        local s = a + TDVECTOR(1, 1, 1) - b
+        print(s.x, s.y, s.z)
+        local c = CrossProduct(TDVECTOR(1, 0, 0), TDVECTOR(0, 1, 0))
+        print(c.x, c.y, c.z, DotProduct(a, a), Length(TDVECTOR(3, 4, 0)))
+        local n = Normalize(TDVECTOR(0, 0, 5))
+        print(n.z, tolua.type(n))
+        a.x = 7
+        print(a.x, a.y)
+    )"));
+    EXPECT_EQ(Printed(), "2 4 6\n2 3 4\n0 0 1 14 5\n1 TDVECTOR\n7 2\n");
+}
+
+TEST_F(ScriptFixture, OverloadsFallBackInDeclaredOrder) {
+    ASSERT_TRUE(Run(R"(
+        local empty = TDVECTOR:new()
+        local full = TDVECTOR:new(4, 5, 6)
+        print(empty.x, empty.y, empty.z, full.x, full.y, full.z)
+        tolua.takeownership(empty) tolua.takeownership(full)
+        planet = Planet:new()
+        local out = TDVECTOR(9, 9, 9)
+        planet:CalcOrbit(math.pi / 2, out)
+        print(string.format("%.6f %.6f %.6f", out.x, out.y, out.z))
+        planet:CalcOrbit(0)
+    )"));
+    EXPECT_EQ(Printed(), "0 0 0 4 5 6\n0.000000 10.000000 0.000000\n");
+    // The one-number form moves the planet: a new planet's periapsis is (10, 0, 0).
+    const TDVECTOR& position = Global<Planet>("planet")->Position();
+    EXPECT_DOUBLE_EQ(position.x, 10);
+    EXPECT_DOUBLE_EQ(position.y, 0);
+    // Neither form fits: the error names the last fallback, the one-number form.
+    EXPECT_FALSE(Run("planet:CalcOrbit('a', TDVECTOR())"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(
+        errors[0],
+        EndsWith("error in function 'CalcOrbit'.\n     argument #2 is 'string'; 'number' expected.\n"));
+    EXPECT_FALSE(Run("local v = TDVECTOR:new(1, 2)"));
+    EXPECT_THAT(errors.back(), HasSubstr("error in function 'new'."));
+    ASSERT_TRUE(Run("planet:delete()"));
+}
+
+TEST_F(ScriptFixture, IntMembersTruncateTowardZero) {
+    ASSERT_TRUE(Run(R"(
+        planet = Planet:new()
+        local values = { 0.9, -0.9, 1.99, -2.5, 1e20, -1e20 }
+        for _, v in ipairs(values) do
+            planet.orbit_show = v
+            print(planet.orbit_show)
+        end
+        planet:delete()
+    )"));
+    EXPECT_EQ(Printed(), "0\n0\n1\n-2\n" + std::to_string(INT_MAX) + "\n" + std::to_string(INT_MIN) + "\n");
+}
+
+TEST_F(ScriptFixture, ArraysAreIndexedOneToFour) {
+    ASSERT_TRUE(Run(R"(
+        planet = Planet:new()
+        planet.materialAmbient[1] = 0.25
+        planet.materialAmbient[4] = 0.5
+        planet.materialSpecular[2.9] = 0.75
+        print(planet.materialAmbient[1], planet.materialAmbient[4], planet.materialSpecular[2])
+    )"));
+    EXPECT_EQ(Printed(), "0.25 0.5 0.75\n");
+    Planet* planet = Global<Planet>("planet");
+    EXPECT_FLOAT_EQ(planet->materialAmbient[0], 0.25f);
+    EXPECT_FLOAT_EQ(planet->materialAmbient[3], 0.5f);
+    EXPECT_FLOAT_EQ(planet->materialSpecular[1], 0.75f);
+
+    for (const char* outside :
+         {"local x = planet.materialAmbient[0]", "local x = planet.materialAmbient[5]",
+          "planet.materialSpecular[0] = 1", "planet.materialSpecular[5] = 1",
+          "local x = planet.materialAmbient[0.5]", "local x = planet.materialAmbient[-1]"}) {
+        errors.clear();
+        EXPECT_FALSE(Run(outside)) << outside;
+        ASSERT_EQ(errors.size(), 1u) << outside;
+        EXPECT_THAT(errors[0], EndsWith("array indexing out of range.")) << outside;
+    }
+    EXPECT_FLOAT_EQ(planet->materialAmbient[0], 0.25f);
+    ASSERT_TRUE(Run("planet:delete()"));
+}
+
+TEST_F(ScriptFixture, MemberVectorsAreViewsAndAssignmentCopies) {
+    ASSERT_TRUE(Run(R"(
+        planet = Planet:new()
+        local axis = planet.a_axis
+        axis.x = 0
+        axis.y = 1
+        local spin = TDVECTOR(1, 2, 3)
+        planet.spin = spin
+        spin.x = 100
+        print(planet.a_axis.y, planet.spin.x, planet.spin.z)
+    )"));
+    EXPECT_EQ(Printed(), "1 1 3\n");
+    Planet* planet = Global<Planet>("planet");
+    EXPECT_DOUBLE_EQ(planet->a_axis.x, 0);
+    EXPECT_DOUBLE_EQ(planet->spin.x, 1);
+    ASSERT_TRUE(Run("planet:delete()"));
+}
+
+TEST_F(ScriptFixture, CameraIsNotASceneObject) {
+    EXPECT_FALSE(Run("GetScene():AddChild(GetCamera())"));
+    EXPECT_TRUE(simulator->root.Children().size() == 1u);
+    ASSERT_TRUE(Run(R"(
+        local camera = GetCamera()
+        print(tolua.type(camera), tolua.type(GetScene()), tolua.type(GetPanel()))
+        print(camera.r, camera.cam_pan_brk, camera.stereo_swap)
+        camera:SetRTP(20, 0.5, 0.25)
+        camera:DefaultLookPos(TDVECTOR(1, 2, 3))
+        print(camera.r, camera.t, camera.p)
+    )"));
+    EXPECT_EQ(Printed(), "Camera TDObject Panel\n10 500 1\n20 0.5 0.25\n");
+    EXPECT_DOUBLE_EQ(simulator->camera.LookPoint().z, 3);
+}
+
+TEST_F(ScriptFixture, PropertiesAndBroadcasts) {
+    ASSERT_TRUE(Run(R"(
+        scene = GetScene()
+        planet = Planet:new()
+        star = FixedStar:new(1)
+        scene:AddChild(star)
+        star:AddChild(planet)
+        print(scene:GetPropString("name"), planet:GetPropString("name") == "", star:GetPropString("name") == "")
+        planet:SetupName("地球")
+        print(planet:GetPropString("name"), planet:GetPropString("other"), planet:GetPropInt("name_show"))
+        scene:SetBroadcastPropDouble("time_scale", 3)
+        scene:SetBroadcastPropInt("orbit_show", 0)
+        scene:SetBroadcastPropInt("body_show", 0)
+        scene:SetBroadcastPropString("name", "x")
+        scene:SetBroadcastPropInt(nil, 1)
+        print(planet.time_scale, star.time_scale, planet.orbit_show, star.orbit_show, planet.body_show)
+        planet:SetupName(nil)
+        print(planet:GetPropString("name") == "")
+    )"));
+    EXPECT_EQ(Printed(), "nil true true\n地球 nil 0\n3 1 0 0 0\ntrue\n");
+    ASSERT_TRUE(Run("planet:delete() star:delete()"));
+}
+
+TEST_F(ScriptFixture, TexturesLoadOrFailWithoutStoppingTheScript) {
+    ASSERT_TRUE(Run(R"(
+        planet = Planet:new()
+        print(planet:SetupTexture(nil), planet:SetupTexture("no such file.bmp"), planet:SetupTexture("."))
+        planet:delete()
+    )"));
+    EXPECT_EQ(Printed(), "1 0 0\n");
+}
+
+TEST_F(ScriptFixture, TakeOwnershipLetsCollectionDeleteTheObject) {
+    ASSERT_TRUE(Run("owned = Planet:new() kept = Planet:new() GetScene():AddChild(owned)"));
+    const ObjectRef owned = Global<Planet>("owned")->Ref();
+    const ObjectRef kept = Global<Planet>("kept")->Ref();
+    ASSERT_TRUE(Run("tolua.takeownership(owned) owned = nil kept = nil collectgarbage('collect')"));
+    EXPECT_EQ(owned.get(), nullptr);
+    ASSERT_NE(kept.get(), nullptr);
+    // Collection detached it from the scene.
+    EXPECT_EQ(simulator->root.Children().size(), 1u);
+    delete kept.get();
+}
+
+TEST_F(ScriptFixture, ExplicitDeleteOfAnOwnedObjectIsNotRepeatedByCollection) {
+    ASSERT_TRUE(Run(R"(
+        local p = Planet:new()
+        tolua.takeownership(p)
+        p:delete()
+        p = nil
+        collectgarbage("collect")
+        local v = TDVECTOR:new(1, 1, 1)
+        tolua.takeownership(v)
+        v = nil
+        collectgarbage("collect")
+        print("ok")
+    )"));
+    EXPECT_EQ(Printed(), "ok\n");
+}
+
+TEST_F(ScriptFixture, DeletedObjectsAndTheirVectorsRaiseInsteadOfTouchingFreedMemory) {
+    ASSERT_TRUE(Run(R"(
+        planet = Planet:new()
+        axis = planet.a_axis
+        planet:delete()
+    )"));
+    const struct {
+        const char* script;
+        const char* text;
+    } uses[] = {
+        {"planet:SetupName('x')", "invalid 'self' in function 'SetupName'"},
+        {"local r = planet.r", "invalid 'self' in accessing variable 'r'"},
+        {"local x = axis.x", "invalid 'self' in accessing variable 'x'"},
+        {"planet:delete()", "invalid 'self' in function 'delete'"},
+    };
+    for (const auto& use : uses) {
+        errors.clear();
+        EXPECT_FALSE(Run(use.script)) << use.script;
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_THAT(errors[0], EndsWith(use.text)) << use.script;
+    }
+    // A new object at a recycled address gets a handle of its own type.
+    ASSERT_TRUE(Run(R"(
+        for i = 1, 20 do
+            local o = TDObject:new()
+            if tolua.type(o) ~= "TDObject" then print("wrong type " .. tolua.type(o)) end
+            o:delete()
+            local p = Planet:new()
+            if tolua.type(p) ~= "Planet" then print("wrong type " .. tolua.type(p)) end
+            p:delete()
+        end)"));
+    EXPECT_EQ(Printed(), "");
+}
+
+TEST_F(ScriptFixture, TheSimulatorsOwnObjectsCannotBeDeletedOrCollected) {
+    ASSERT_TRUE(Run(R"(
+        GetScene():delete()
+        GetPanel():delete()
+        tolua.takeownership(GetScene())
+        tolua.takeownership(GetCamera())
+        tolua.takeownership(GetPanel())
+        collectgarbage("collect")
+        GetScene():AddChild(TDObject:new())
+        print(tolua.type(GetScene()), GetCamera().r)
+    )"));
+    EXPECT_EQ(Printed(), "TDObject 10\n");
+    ASSERT_EQ(simulator->root.Children().size(), 2u);
+    delete simulator->root.Children()[1];
+}
+
+TEST_F(ScriptFixture, AddChildRefusesLoops) {
+    ASSERT_TRUE(Run(R"(
+        a = TDObject:new()
+        b = TDObject:new()
+        a:AddChild(a)
+        a:AddChild(b)
+        b:AddChild(a)
+        a:SetBroadcastPropInt("name_show", 0)
+        a:RemoveChild(nil)
+        a:AddChild(nil)
+    )"));
+    EXPECT_EQ(Global<TDObject>("a")->Children().size(), 1u);
+    EXPECT_TRUE(Global<TDObject>("b")->Children().empty());
+    ASSERT_TRUE(Run("a:delete() b:delete()"));
+}
