@@ -71,10 +71,10 @@ void TSDIAppForm::formCreate() {
 
     engine_->hipp_displaylist_star_ratio =
         float(ini.readFloat(kMain, "hipp_displaylist_star_ratio", engine_->hipp_displaylist_star_ratio));
-    engine_->hipp_conste_offset_slope =
-        float(ini.readFloat(kMain, "hipp_conste_offset_slope", engine_->hipp_conste_offset_slope));
-    engine_->hipp_conste_offset_limit =
-        float(ini.readFloat(kMain, "hipp_conste_offset_limit", engine_->hipp_conste_offset_limit));
+    engine_->consteOffsetSlope =
+        float(ini.readFloat(kMain, "hipp_conste_offset_slope", engine_->consteOffsetSlope));
+    engine_->consteOffsetLimit =
+        float(ini.readFloat(kMain, "hipp_conste_offset_limit", engine_->consteOffsetLimit));
     save_hipp_param = ini.readBool(kMain, "save_hipp_param", save_hipp_param);
     aberrationStep = 0;
     if (glReady_) engine_->initGL();

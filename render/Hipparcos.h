@@ -1,16 +1,12 @@
 #pragma once
 
-#include "FlightState.h"
 #include "HippConste.h"
 #include "HippDraw.h"
 #include "HippStarName.h"
 
 // The whole star-map engine: drawing, constellations and star names over one copy of the
 // star data, with the per-frame work (motions, flights) that ties them together.
-class Hipparcos : public virtual HippDraw,
-                  public virtual HippConste,
-                  public virtual HippStarName,
-                  public FlightState {
+class Hipparcos : public virtual HippDraw, public virtual HippConste, public virtual HippStarName {
 public:
     explicit Hipparcos(std::shared_ptr<const catalog::StarTable> table);
     ~Hipparcos() override;
@@ -24,6 +20,21 @@ public:
     // Keeps GL state and projection in step with the settings.
     void parameterCheck();
 
+    // --- flights (superluminal and relativistic) ---
+    void takeoffCreep();
+    void flightStep();
+
+    // --- automatic motions ---
+    void runAutomaticMotions();
+
+    // --- overlays, constellations, names ---
+    void drawOverlays();
+    void drawLines();
+    void drawNames();
+    void drawStarNames();
+    // Copies the current star positions into every constellation point.
+    void followStarPositions();
+
 protected:
     // Open clusters and galaxies; drawn only while no aberration is shown.
     virtual void drawDeepSky() {}
@@ -32,6 +43,7 @@ private:
     // Copies of the settings that parameterCheck compares against.
     struct Cached {
         bool valid = false;
+        uint8_t blending = 0, smoothing = 0;
         uint8_t projection = 0;
         double angle = 0, nearPlane = 0, farPlane = 0, width_ortho = 0, near_ortho = 0, far_ortho = 0;
         double vp_distance = 0;

@@ -5,7 +5,11 @@
 #include <GL/glu.h>
 #include <cmath>
 
-HippDraw::HippDraw(std::shared_ptr<const catalog::StarTable> t) : HippData(std::move(t)) {}
+HippDraw::HippDraw(std::shared_ptr<const catalog::StarTable> t)
+    : HippData(std::move(t)), viewMag(vmag, vmag + starCount + 1), viewDistance(distance) {
+    viewMag[sunIndex] = 0;
+    viewDistance[sunIndex] = 0;
+}
 
 HippDraw::~HippDraw() = default;
 
@@ -17,6 +21,8 @@ void HippDraw::initGL() {
     glHint(GL_POINT_SMOOTH_HINT, GL_FASTEST);
     glHint(GL_LINE_SMOOTH_HINT, GL_FASTEST);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    buildStarLists();
+    buildColourTables();
 }
 
 void HippDraw::resize(int width, int height) {

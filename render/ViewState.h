@@ -32,8 +32,9 @@ struct ViewState {
     bool cubePass = false;
     Vector cubeCentre{};
 
-    // View-axis cache, recomputed at the start of every image.
+    // View-axis cache, recomputed at the start of every image, with the eye position.
     float cosRA = 1, cosDEC = 1, sinRA = 0, sinDEC = 0;
+    Vector eyeCache{};
 
     // The eye sits at viewpoint when both relativistic flags are set.
     bool vpDistanceIgnored() const { return relativisticMode && FixVpDistanceZero; }
@@ -45,6 +46,7 @@ struct ViewState {
         sinRA = float(std::sin(rotRA * d2r));
         cosDEC = float(std::cos(rotDEC * d2r));
         sinDEC = float(std::sin(rotDEC * d2r));
+        eyeCache = eye();
     }
     // Unit vector of the view direction (from the cache).
     Vector viewAxis() const { return {cosDEC * cosRA, cosDEC * sinRA, sinDEC}; }

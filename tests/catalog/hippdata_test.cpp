@@ -55,7 +55,9 @@ TEST(HippDataReal, StarsWithoutParallaxSitAtTheShellAndNeverMove) {
     const std::vector<Vector> before = data.position;
     data.setEpoch(3000);
     for (int i = 0; i < data.starCount; ++i) {
-        if (data.parallax[i] <= 0) ASSERT_EQ(data.position[i], before[i]) << "star " << i;
+        if (data.parallax[i] <= 0) {
+            ASSERT_EQ(data.position[i], before[i]) << "star " << i;
+        }
     }
 }
 

@@ -1,0 +1,6 @@
+// Flights between the stars.
+#include "Hipparcos.h"
+
+void Hipparcos::takeoffCreep() {}
+
+void Hipparcos::flightStep() {}

@@ -1,0 +1,4 @@
+// Automatic motions of the view.
+#include "Hipparcos.h"
+
+void Hipparcos::runAutomaticMotions() {}

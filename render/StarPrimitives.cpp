@@ -1,0 +1,171 @@
+// Star primitives: GL points, bitmap discs and polygon discs, and their display lists.
+#include "HippDraw.h"
+
+#include <GL/gl.h>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Bitmap disc rows from top to bottom, '#' set.
+const char* const kDiscRows[11][10] = {
+    {},
+    {},
+    {"##", "##"},
+    {".#.", "###", ".#."},
+    {".##.", "####", "####", ".##."},
+    {".###.", "#####", "#####", "#####", ".###."},
+    {".####.", "######", "######", "######", "######", ".####."},
+    {".#####.", "#######", "#######", "#######", "#######", "#######", ".#####."},
+    {"..####..", ".######.", "########", "########", "########", "########", ".######.", "..####.."},
+    {"..####...", ".######..", "#########", "#########", "#########", "#########", "#########", ".######..",
+     "..####..."},
+    {"...####...", ".########.", ".########.", "##########", "##########", "##########", "##########",
+     ".########.", ".########.", "...####..."},
+};
+
+// Polygon discs: list base per PolygonResolution (core at base, halo at base + 1) and
+// segment counts.
+constexpr GLuint kPolygonListBase[4] = {100, 116, 132, 164};
+constexpr int kPolygonSegments[4] = {8, 16, 32, 64};
+
+// Polar angle from +z and azimuth of a vector, radians.
+void sphericalAngles(double x, double y, double z, double& polar, double& azimuth) {
+    const double len = std::sqrt(x * x + y * y + z * z);
+    polar = len > 0 ? std::acos(z / len) : 0;
+    if (x > 0 && y != 0)
+        azimuth = std::atan(y / x);
+    else if (x < 0 && y != 0)
+        azimuth = std::atan(y / x) + M_PI;
+    else if (x == 0 && y > 0)
+        azimuth = M_PI / 2;
+    else if (x == 0 && y < 0)
+        azimuth = -M_PI / 2;
+    else if (x > 0 && y == 0)
+        azimuth = 0;
+    else
+        azimuth = M_PI;
+}
+
+} // namespace
+
+void HippDraw::buildStarLists() {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int n = 2; n <= 10; ++n) {
+        const int bytesPerRow = (n + 7) / 8;
+        std::vector<GLubyte> bits(size_t(bytesPerRow) * n, 0);
+        for (int row = 0; row < n; ++row) {
+            // glBitmap rows run from the bottom up.
+            GLubyte* out = bits.data() + size_t(n - 1 - row) * bytesPerRow;
+            for (int x = 0; x < n; ++x)
+                if (kDiscRows[n][row][x] == '#') out[x / 8] |= GLubyte(0x80 >> (x % 8));
+        }
+        glNewList(GLuint(n), GL_COMPILE);
+        glBitmap(n, n, n / 2.0f, n / 2.0f, 0, 0, bits.data());
+        glEndList();
+    }
+
+    const double r = hipp_displaylist_star_ratio;
+    for (int k = 0; k < 4; ++k) {
+        const int segments = kPolygonSegments[k];
+        const double theta = 2 * M_PI / segments;
+        glNewList(kPolygonListBase[k], GL_COMPILE);
+        glBegin(GL_TRIANGLE_FAN);
+        glVertex3f(0, 0, 0);
+        for (int s = 0; s <= segments; ++s)
+            glVertex3d(std::cos(s * theta) / r, std::sin(s * theta) / r, 0);
+        glEnd();
+        glEndList();
+
+        // The halo fades from the current colour at the centre to transparent black.
+        glNewList(kPolygonListBase[k] + 1, GL_COMPILE);
+        glBegin(GL_TRIANGLE_FAN);
+        glVertex3f(0, 0, 0);
+        glColor4f(0, 0, 0, 0);
+        for (int s = 0; s <= segments; ++s) glVertex3d(std::cos(s * theta), std::sin(s * theta), 0);
+        glEnd();
+        glEndList();
+    }
+}
+
+void HippDraw::drawStar(float size, float x, float y, float z) {
+    if (size > pointsize_max) size = pointsize_max;
+    Vector p{x, y, z};
+    const Vector& eye = eyeCache;
+    const Vector e{eye.x - p.x, eye.y - p.y, eye.z - p.z};
+
+    if (viewsPerFrame == 2 && projection == 0) {
+        // Stereo: keep the star's direction from the eye but bring it within a few hundred
+        // parsecs, so that nearer stars stand out in depth.
+        const float r2 = e.x * e.x + e.y * e.y + e.z * e.z;
+        if (r2 > 1e-7f) {
+            const float r = std::sqrt(r2);
+            const float f = r2 < 6 ? 1 - 0.02f / r : 1 - r / 300;
+            p = {p.x + f * e.x, p.y + f * e.y, p.z + f * e.z};
+        }
+    }
+    if (size < 1) size = 1;
+
+    if (StarPolygon && size > min_polygon_size) {
+        drawPolygonStar(size, p.x, p.y, p.z);
+        return;
+    }
+    if (!PointBitmap || size < 2) {
+        if (!PointBitmap && domeCorrection) {
+            // Off-axis points of a cube face are spread over more of the dome.
+            const Vector a = viewAxis();
+            const float len = std::sqrt(e.x * e.x + e.y * e.y + e.z * e.z);
+            if (len > 0) {
+                const float c = -(e.x * a.x + e.y * a.y + e.z * a.z) / len;
+                size /= c * c;
+            }
+        }
+        if (size != lastPointSize_) {
+            glPointSize(size);
+            lastPointSize_ = size;
+        }
+        glBegin(GL_POINTS);
+        glVertex3f(p.x, p.y, p.z);
+        glEnd();
+        return;
+    }
+    glRasterPos3f(p.x, p.y, p.z);
+    glCallList(size >= 10 ? 10 : GLuint(size));
+}
+
+void HippDraw::drawPolygonStar(float size, float x, float y, float z) {
+    const Vector p{x, y, z};
+    const Vector a = viewAxis();
+    const Vector& eye = eyeCache;
+    const Vector e{eye.x - p.x, eye.y - p.y, eye.z - p.z};
+    const float eLen = std::sqrt(e.x * e.x + e.y * e.y + e.z * e.z);
+
+    double polar, azimuth, r, c;
+    if (domeCorrection || projection == 1) {
+        const Vector d = projection == 0 ? e : Vector{-a.x, -a.y, -a.z};
+        sphericalAngles(d.x, d.y, d.z, polar, azimuth);
+        r = std::sqrt(double(d.x) * d.x + double(d.y) * d.y + double(d.z) * d.z);
+        c = 1;
+    } else {
+        // The disc faces along the view axis.
+        sphericalAngles(-a.x, -a.y, -a.z, polar, azimuth);
+        r = eLen;
+        c = eLen > 0 ? -(e.x * a.x + e.y * a.y + e.z * a.z) / eLen : 1;
+    }
+    const int step = std::clamp(PolygonSize, -4, 6) + 4;
+    double k = projection == 0 ? r * size * angle * kPolygonFactorPerspective[step] / viewportWidth
+                               : size * width_ortho * kPolygonFactorMap[step] / viewportWidth;
+    k *= c;
+
+    const GLuint base = kPolygonListBase[std::clamp(PolygonResolution, 0, 3)];
+    glPushMatrix();
+    glTranslatef(p.x, p.y, p.z);
+    glRotated(azimuth * 180 / M_PI, 0, 0, 1);
+    glRotated(polar * 180 / M_PI, 0, 1, 0);
+    glScaled(k, k, k);
+    glCallList(base);
+    glScalef(haloScale_, haloScale_, haloScale_);
+    glLoadName(GLuint(-1));
+    glCallList(base + 1);
+    glPopMatrix();
+}
