@@ -38,6 +38,8 @@ public:
     void applySceneTranslation() const;
     // Advances viewCounter after an image: 1 … viewsPerFrame, then back to 1.
     void advanceViewCounter();
+    // One image of the scene into the current buffer (the draw order of the layers).
+    virtual void drawScene() = 0;
 
     // --- epochs and magnitudes ---
     // Magnitude mode: 0 catalogue magnitude seen from the Sun, 1 absolute, 2 apparent from
@@ -74,6 +76,15 @@ public:
         return eyeAtViewpoint() && viewpoint.x == 0 && viewpoint.y == 0 && viewpoint.z == 0;
     }
 
+    // --- picking ---
+    // Picks the star (or the Sun) under the pointer at x, y (window pixels, origin top
+    // left) of a width × height client area, or clears the selection.
+    void pick(int x, int y, int width, int height);
+    // Fills the picked-star record for a star index; out-of-range indices only clear index.
+    void selectByIndex(int index);
+    // Selects the first star with this HIP number (0: the Sun), or clears the index.
+    void selectByHip(int hipNumber);
+
     // --- aberration ---
     // Moves p as the traveller moving at β sees it; returns the Doppler factor (1 when
     // nothing changes).
@@ -94,6 +105,9 @@ private:
     float haloScale_ = 1.6f;
     // The point size last set, so that runs of equal sizes set it once.
     float lastPointSize_ = -1;
+
+    // Selection buffer of picking, sized so that a crowded pick cannot overflow it.
+    std::vector<unsigned> selectBuffer_;
 
     // The grid-to-star line of a star inside the grid box.
     void drawGridStarLine(const Vector& d, const Vector& viewpointGalactic);

@@ -4,6 +4,10 @@
 #include "HippDraw.h"
 #include "HippStarName.h"
 
+#include <string>
+
+class TextRasteriser;
+
 // The whole star-map engine: drawing, constellations and star names over one copy of the
 // star data, with the per-frame work (motions, flights) that ties them together.
 class Hipparcos : public virtual HippDraw, public virtual HippConste, public virtual HippStarName {
@@ -12,7 +16,7 @@ public:
     ~Hipparcos() override;
 
     // One image of the scene into the current buffer.
-    void drawScene();
+    void drawScene() override;
     // A stereo frame: left and right images into the two back buffers.
     void drawStereo();
     // Once per frame: automatic motions, then parameterCheck.
@@ -20,18 +24,20 @@ public:
     // Keeps GL state and projection in step with the settings.
     void parameterCheck();
 
-    // --- flights (superluminal and relativistic) ---
+    // ===== flights (superluminal and relativistic) =====
     void takeoffCreep();
     void flightStep();
 
-    // --- automatic motions ---
+    // ===== automatic motions and view turns =====
     void runAutomaticMotions();
 
-    // --- overlays, constellations, names ---
-    void drawOverlays();
+    // ===== overlays and text labels =====
+    void drawGalacticOverlays();
+    void drawStarNames();
+
+    // ===== constellations =====
     void drawLines();
     void drawNames();
-    void drawStarNames();
     // Copies the current star positions into every constellation point.
     void followStarPositions();
 

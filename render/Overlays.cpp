@@ -1,6 +1,6 @@
 // Grid, axes, the Milky Way disc, and star names.
 #include "Hipparcos.h"
 
-void Hipparcos::drawOverlays() {}
+void Hipparcos::drawGalacticOverlays() {}
 
 void Hipparcos::drawStarNames() {}

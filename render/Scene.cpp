@@ -79,7 +79,7 @@ void Hipparcos::drawScene() {
     advanceViewCounter();
     applySceneTranslation();
 
-    drawOverlays();
+    drawGalacticOverlays();
     if (consteVisible) drawLines();
     if (consteNameVisible) drawNames();
     glDepthMask(GL_FALSE);

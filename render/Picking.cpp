@@ -1,0 +1,90 @@
+// Picking a star under the pointer with the OpenGL selection buffer.
+#include "HippDraw.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+void HippDraw::selectByIndex(int index) {
+    if (index < 0 || index > sunIndex) {
+        picked.index = -1;
+        return;
+    }
+    PickedStar& p = picked;
+    p.index = index;
+    p.hip = hip[index];
+    p.position = position[index];
+    p.vmag = vmag[index];
+    p.bv = bv[index];
+    p.vi = vi[index];
+    p.parallax = parallax[index];
+    p.parallaxError = parallaxError[index];
+    p.ra = ra[index];
+    p.dec = dec[index];
+    p.velocity = catalogVelocity[index];
+    p.pmRA = pmRA[index];
+    p.pmDEC = pmDEC[index];
+    p.radialVelocity = radialVelocity[index];
+    p.absMag = absMag[index];
+    p.distance = distance[index];
+}
+
+void HippDraw::selectByHip(int hipNumber) {
+    if (hipNumber == 0) {
+        selectByIndex(sunIndex);
+        return;
+    }
+    for (int i = 0; i < starCount; ++i)
+        if (hip[i] == hipNumber) {
+            selectByIndex(i);
+            return;
+        }
+    picked.index = -1;
+}
+
+void HippDraw::pick(int x, int y, int width, int height) {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // Every drawn star can give at most a record for itself and one for the unpickable
+    // name that follows it (a polygon halo); four words a record. A fixed small buffer
+    // overflows in crowded fields and then picks nothing at all.
+    const size_t words = 4 * (2 * size_t(starCount) + 4096);
+    if (selectBuffer_.size() < words) selectBuffer_.assign(words, 0);
+    glSelectBuffer(GLsizei(selectBuffer_.size()), selectBuffer_.data());
+    glRenderMode(GL_SELECT);
+    glInitNames();
+    glPushName(0);
+
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPickMatrix(x, viewport[3] - y, 10, 10, viewport);
+    // Stereo frames pick with the mono perspective.
+    const uint8_t views = viewsPerFrame;
+    viewsPerFrame = 1;
+    loadProjection(width, height);
+    viewsPerFrame = views;
+    glMatrixMode(GL_MODELVIEW);
+    drawScene();
+
+    glPopName();
+    const int hits = glRenderMode(GL_RENDER);
+    if (hits <= 0) {
+        selectByIndex(-1);
+    } else {
+        GLuint best = ~0u;
+        size_t at = 0;
+        for (int h = 0; h < hits; ++h) {
+            const GLuint count = selectBuffer_[at];
+            const GLuint minDepth = selectBuffer_[at + 1];
+            if (count > 0) {
+                const GLuint name = selectBuffer_[at + 3];
+                // Among hits at equal depth the later record wins.
+                if (name != GLuint(-1) && minDepth <= best) {
+                    best = minDepth;
+                    selectByIndex(int(name));
+                }
+            }
+            at += 3 + count;
+        }
+    }
+    setProjection(width, height);
+}
