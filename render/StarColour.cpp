@@ -92,13 +92,19 @@ float StarColourModel::flux(float m) const {
 
 float StarColourModel::luminance(float T) const {
     if (bbLuminance.empty()) return 1; // tables not built yet: no change of brightness
-    T = std::clamp(T, kMinTemperature, kMaxTemperature);
+    // Written so that NaN also lands on an end instead of an undefined conversion.
+    if (!(T >= kMinTemperature)) T = kMinTemperature;
+    if (T > kMaxTemperature) T = kMaxTemperature;
     return bbLuminance[static_cast<int>(T / 100) - 1];
 }
 
 int StarColourModel::colourIndex(float T) {
-    // Truncation toward zero, then limited to the table (21,000 K and above: 1,000,000 K).
-    return std::clamp(static_cast<int>((T - 500) / 100), 0, kColourEntries - 1);
+    // Truncation toward zero, limited to the table (21,000 K and above: 1,000,000 K).
+    // Limiting before the conversion keeps infinities and NaN defined.
+    const float u = (T - 500) / 100;
+    if (!(u >= 0)) return 0;
+    if (u >= kColourEntries - 1) return kColourEntries - 1;
+    return static_cast<int>(u);
 }
 
 float StarColourModel::srgbEncode(float x) const {
