@@ -36,6 +36,9 @@ void OnKeyboard(unsigned char key, int, int) {
     if (simulator->Keyboard(key)) {
         delete simulator;
         simulator = nullptr;
+        // Closing the window first lets the GL driver release its buffers.
+        glutDestroyWindow(glutGetWindow());
+        glutExit();
         std::exit(0);
     }
 }

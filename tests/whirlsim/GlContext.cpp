@@ -2,6 +2,8 @@
 
 #include <GL/freeglut.h>
 
+#include <cstdlib>
+
 void EnsureGlContext() {
     static bool created = false;
     if (created) return;
@@ -11,6 +13,11 @@ void EnsureGlContext() {
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(800, 600);
-    glutCreateWindow("whirlsim tests");
+    static int window = glutCreateWindow("whirlsim tests");
+    // Closing the window and GLUT before the program ends lets the GL driver free its buffers.
+    std::atexit([] {
+        glutDestroyWindow(window);
+        glutExit();
+    });
     created = true;
 }
