@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(AnomaliesAndEccentricities, PlanetOrbit,
                          ::testing::Values(OrbitCase{0.0, 0.3}, OrbitCase{0.0, 4.0}, OrbitCase{0.1, 0.05},
                                            OrbitCase{0.1, 2.0}, OrbitCase{0.3, 1.0}, OrbitCase{0.3, 3.1},
                                            OrbitCase{0.5, 0.5}, OrbitCase{0.5, 2.5}, OrbitCase{0.5, 5.5},
-                                           OrbitCase{0.9, 1.5}, OrbitCase{0.9, 3.0}, OrbitCase{0.9, 4.8}));
+                                           OrbitCase{0.9, 1.5}, OrbitCase{0.9, 3.0}, OrbitCase{0.9, 4.8}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(PlanetMotion, AFullPeriodReturnsToTheStart) {
     EnsureGlContext();

@@ -1,5 +1,6 @@
 // Pixels: labels, bodies, the panel and the default scene drawn in a real GL context.
 
+#include "BmpFixtures.h"
 #include "ScriptFixture.h"
 
 #include <GL/gl.h>
@@ -7,6 +8,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -93,20 +95,8 @@ TEST_F(RenderTest, TexturedBodyShowsItsTexture) {
     const auto path = std::filesystem::temp_directory_path() / "whirlsim_red.bmp";
     {
         // A plain red 8 × 4 texture.
-        std::vector<unsigned char> file(54 + 8 * 4 * 3, 0);
-        auto put32 = [&](std::size_t at, unsigned v) {
-            for (int i = 0; i < 4; ++i)
-                file[at + i] = static_cast<unsigned char>(v >> (8 * i));
-        };
-        file[0] = 'B', file[1] = 'M';
-        put32(14, 40), put32(18, 8), put32(22, 4);
-        file[26] = 1, file[28] = 24;
-        for (std::size_t i = 54; i < file.size(); i += 3)
-            file[i + 2] = 255;
-        FILE* f = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(file.data(), 1, file.size(), f);
-        std::fclose(f);
+        const auto file = MakeBmp(8, 4, [](int, int) { return std::array<unsigned char, 3>{255, 0, 0}; });
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
     }
     ASSERT_TRUE(Run("planet = Planet:new() planet.r = 0 planet.d = 2 planet.head_light = 1 "
                     "planet.orbit_show = 0 GetScene():AddChild(planet) GetCamera():SetRTP(30, 0, 0) "
