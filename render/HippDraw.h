@@ -40,6 +40,17 @@ public:
     void advanceViewCounter();
     // One image of the scene into the current buffer (the draw order of the layers).
     virtual void drawScene() = 0;
+    // Keeps GL state and projection in step with the settings.
+    virtual void parameterCheck() = 0;
+
+    // --- pointer drags (positions in client pixels, y downward) ---
+    int lastPointerX = 0, lastPointerY = 0;
+    void trackballRotate(int x, int y);
+    void dragRaDec(int x, int y);
+    void dragTwist(int x, int y);
+    void dragDistance(int x, int y);
+    void dragAngle(int x, int y);
+    void dragMapWidth(int x, int y);
 
     // --- epochs and magnitudes ---
     // Magnitude mode: 0 catalogue magnitude seen from the Sun, 1 absolute, 2 apparent from

@@ -22,7 +22,7 @@ public:
     // Once per frame: automatic motions, then parameterCheck.
     void perFrameUpdate();
     // Keeps GL state and projection in step with the settings.
-    void parameterCheck();
+    void parameterCheck() override;
 
     // ===== flights (superluminal and relativistic) =====
     void takeoffCreep();

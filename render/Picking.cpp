@@ -42,6 +42,9 @@ void HippDraw::selectByHip(int hipNumber) {
 }
 
 void HippDraw::pick(int x, int y, int width, int height) {
+    // Settings changed since the last image would make the image below rebuild the
+    // projection and lose the pick matrix: bring the GL state up to date first.
+    parameterCheck();
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     // Every drawn star can give at most a record for itself and one for the unpickable

@@ -110,6 +110,9 @@ int StarColourModel::colourIndex(float T) {
 float StarColourModel::srgbEncode(float x) const {
     if (x < 0) return 0;
     if (x <= 0.00304f) return 12.92f * x;
+    // The table's first cell holds 0, which would turn every intensity below 0.005 black:
+    // that short stretch uses the curve itself.
+    if (x < 0.005f) return 1.055f * std::pow(x, 1 / 2.4f) - 0.055f;
     if (x < 5) return 1.055f * srgbTable[static_cast<int>(200 * x)] - 0.055f;
     return 1.055f * std::pow(x, 1 / 2.4f) - 0.055f;
 }

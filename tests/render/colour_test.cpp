@@ -195,9 +195,9 @@ TEST(SrgbEncode, FollowsEachBranchOfTheCurve) {
         {0, 0},
         {0.002f, 12.92 * 0.002},
         {0.00304f, 12.92 * 0.00304}, // last value of the linear part
-        // Above it the lookup truncates to cell 0, whose value is 0: the encoded value is
-        // −0.055 (drawn black) until x reaches the next cell at 0.005.
-        {0.004f, -0.055},
+        // Below the table's second cell the curve itself is used: faint stars between the
+        // linear part and 0.005 must not turn black.
+        {0.004f, curve(0.004)},
         {0.005f, curve(0.005)},
         {0.5f, curve(0.5)},
         {0.5049f, curve(0.5)},  // 100.98 truncates to cell 100

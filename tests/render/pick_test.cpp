@@ -1,0 +1,94 @@
+// Picking the star under the pointer.
+#include "RenderHelpers.h"
+#include "TestGLContext.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::fixtureTable;
+
+namespace {
+
+constexpr int W = 320, H = 240;
+
+std::unique_ptr<HippUI> openEngine(std::shared_ptr<const catalog::StarTable> table) {
+    auto e = std::make_unique<HippUI>(std::move(table), catalog::ClusterTable{}, catalog::GalaxyTable{});
+    e->initGL();
+    e->HipparcosShowAnyRadialVelocity = 1;
+    e->HipparcosShowAnyParallaxError = 1;
+    e->HipparcosShowZeroParallax = 1;
+    return e;
+}
+
+// Pointer position (origin top left) where a world point is drawn.
+std::pair<int, int> pointerAt(HippUI& e, Vector p) {
+    e.resize(W, H);
+    const auto w = rendertest::project(e, p);
+    return {int(w[0]), H - int(w[1])};
+}
+
+struct PickTest : ::testing::Test {
+    TestGLContext gl{W, H};
+};
+
+} // namespace
+
+TEST_F(PickTest, PicksTheStarUnderThePointerOrNothing) {
+    ASTERVANE_REQUIRE_GL(gl);
+    auto e = openEngine(fixtureTable({{11, 5, 3, 10, 2}, {22, 355, -4, 20, 3}}));
+    const auto [x, y] = pointerAt(*e, e->position[1]);
+    e->pick(x, y, W, H);
+    EXPECT_EQ(e->picked.index, 1);
+    EXPECT_EQ(e->picked.hip, 22);
+    EXPECT_EQ(e->picked.position, e->position[1]);
+    EXPECT_FLOAT_EQ(e->picked.parallax, 50.0f);
+
+    // Empty sky: the index is cleared, the rest of the record stays.
+    e->pick(5, 5, W, H);
+    EXPECT_EQ(e->picked.index, -1);
+    EXPECT_EQ(e->picked.hip, 22);
+
+    // The Sun, seen from 5 pc.
+    e->viewpoint = {5, 0, 0};
+    e->rotRA = 180;
+    e->updateViewMagnitudes();
+    const auto [sx, sy] = pointerAt(*e, Vector{});
+    e->pick(sx, sy, W, H);
+    EXPECT_EQ(e->picked.index, e->sunIndex);
+    EXPECT_EQ(e->picked.hip, 0);
+    EXPECT_FLOAT_EQ(e->picked.vmag, -26.74f);
+    EXPECT_FLOAT_EQ(e->picked.absMag, 4.83f);
+}
+
+TEST_F(PickTest, CrowdedFieldStillFindsTheNearest) {
+    ASTERVANE_REQUIRE_GL(gl);
+    // Forty stars within a few hundredths of a degree of one direction, the nearest in the
+    // middle of the table: far more hits than a small selection buffer holds.
+    std::vector<testsupport::FixtureStar> stars;
+    for (int k = 0; k < 40; ++k)
+        stars.push_back({100 + k, 10 + 0.001f * (k % 7), 5 + 0.001f * (k % 5), k == 23 ? 3.0f : 50.0f + k});
+    auto e = openEngine(fixtureTable(stars));
+    e->rotRA = 10;
+    e->rotDEC = 5;
+    const auto [x, y] = pointerAt(*e, e->position[23]);
+    e->pick(x, y, W, H);
+    EXPECT_EQ(e->picked.index, 23);
+    EXPECT_EQ(e->picked.hip, 123);
+}
+
+TEST_F(PickTest, SelectByHipAndIndex) {
+    ASTERVANE_REQUIRE_GL(gl);
+    auto e = openEngine(fixtureTable({{74665, 1, 0, 10}, {5, 2, 0, 10}, {74665, 3, 0, 10}}));
+    e->selectByHip(74665);
+    EXPECT_EQ(e->picked.index, 0);
+    e->selectByHip(0);
+    EXPECT_EQ(e->picked.index, e->sunIndex);
+    e->selectByHip(12345);
+    EXPECT_EQ(e->picked.index, -1);
+    EXPECT_EQ(e->picked.hip, 0) << "the rest of the record stays";
+    e->selectByIndex(1);
+    EXPECT_EQ(e->picked.hip, 5);
+    e->selectByIndex(e->sunIndex + 1);
+    EXPECT_EQ(e->picked.index, -1);
+    EXPECT_EQ(e->picked.hip, 5);
+}
