@@ -5,6 +5,8 @@
 
 float HippDraw::aberrationTransform(Vector& p) {
     if (beta >= 1) beta = 1;
+    // At rest nothing moves; returning early also keeps p bit-for-bit unchanged.
+    if (beta == 0) return 1;
     const double b = double(beta);
 
     Vector u;

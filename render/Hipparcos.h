@@ -25,11 +25,61 @@ public:
     void parameterCheck() override;
 
     // ===== flights (superluminal and relativistic) =====
+    // Frame rate for a flight started by the move command: the recording rate (30 when
+    // none is set) while recording is enabled, otherwise half the measured rate.
+    void prepareFlightFrameRate(bool recording, int recordingRate, int measuredRate);
+    // Flies to the picked star (nothing when none is picked); replaces a running flight.
+    void startFlight();
+    // Flies to the picked star in exactly `frames` frames (at least 1).
+    void startTimedFlight(int frames);
+    // The back-to-the-solar-system command: picks the Sun and flies there in 10 frames.
+    void backToTheSun(int framesPerSecond);
+    // Once a second: linearFrames from the flight speed and the frame rate; returns the
+    // measured rate used.
+    int smartSpeedingTick(int framesLastSecond, bool recording, int recordingRate);
+    // Smart speeding on saves linearFrames; off restores it.
+    void setSmartSpeeding(bool on);
+    // Per frame, before flightStep: the eye backs away at take-off (no landing).
     void takeoffCreep();
+    // Per frame: advances the flight by one frame, then the view turn.
     void flightStep();
+    // Relativistic solvers for the picked star (nothing when none is picked), the one chosen
+    // by RelAutoCalc, and the main window's relativity slider (0 … 100).
+    void solveMaxSpeed();
+    void solveTimeCompression();
+    void solveSelected();
+    void relativitySliderMoved(int position);
+    // Relativistic edit fields; each returns whether the value was taken, and re-solves.
+    bool setRelAcceleration(float seconds);
+    bool setRelFlightTime(float seconds);
+    bool setRelSpeedMax(long double betaMax);
+    bool setRelTimeShortening(long double k);
+    // Parts of startFlight and flightStep: the relativistic start (n frames, a of them
+    // accelerating; the solver plans planN, planA frames over `distance`) and one frame of it.
+    void startRelativisticFlight(int n, int a, long double planN, long double planA, double distance);
+    void advanceRelativisticFlight();
+    // The solver chosen by RelAutoCalc for a planned flight over `distance`.
+    void solveFor(long double planN, long double planA, double distance);
 
     // ===== automatic motions and view turns =====
     void runAutomaticMotions();
+    // Starts a 20-frame turn of the view centre toward ra, dec (degrees).
+    void turnView(float ra, float dec);
+    // Turns toward a star (HIP 0: the Sun) as seen from viewpoint; the picked star's variant
+    // does nothing while nothing is picked.
+    void lookAtStar(int hipNumber);
+    void lookAtPickedStar();
+    // One step of the running turn (run at the end of every flightStep).
+    void turnStep();
+    // Rates −10 … 10 (0 switches a motion off) and their units per rate step per frame.
+    int autoPm = 0, autoVpDis = 0, autoRA = 0, autoDEC = 0;
+    float autoPmUnit = 100;       // years
+    float autoVpDisUnit = 0.1f;   // parsecs
+    float autoRAUnit = 0.05f;     // degrees
+    float autoDECUnit = 0.05f;    // degrees
+    float turnFrames = 20;
+    int turnCounter = -1;         // steps of the turn still to run, minus one; -1 idle
+    float turnTargetRA = 0, turnTargetDEC = 0, turnStepRA = 0, turnStepDEC = 0;
 
     // ===== overlays and text labels =====
     void drawGalacticOverlays();
