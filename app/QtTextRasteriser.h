@@ -11,6 +11,9 @@ public:
     TextBitmap rasterise(const std::string& utf8) override;
     const QFont& font() const { return font_; }
 
+    // Text labels (drawText) are 12-point text.
+    static constexpr double kLabelPointSize = 12;
+
     // The Japanese-capable font used for labels and glyphs, at the given point size.
     static QFont labelFont(double pointSize);
 

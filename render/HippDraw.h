@@ -6,8 +6,11 @@
 #include "PickedStar.h"
 #include "StarColour.h"
 #include "StarDrawSettings.h"
+#include "TextRasteriser.h"
 #include "ViewState.h"
 
+#include <map>
+#include <string>
 #include <vector>
 
 // The drawing engine of the star map: camera and projections, viewpoint magnitudes, the
@@ -102,6 +105,16 @@ public:
     float aberrationTransform(Vector& p);
     // True while the aberration display is active for the current image.
     bool aberrationShown() const { return beta != 0 && projection == 0; }
+
+    // --- text labels ---
+    // Draws utf8 at the current raster position in the current colour: the lower-left
+    // corner of its pixels 2 below the raster position, which then advances by the text
+    // width + 2. Each distinct string is rasterised once into its own display list.
+    void drawText(const std::string& utf8);
+    // Text pixels for labels, installed by the application; none installed, no labels.
+    TextRasteriser* textRasteriser = nullptr;
+    // Label string → its display list; the lists live as long as the GL context.
+    std::map<std::string, unsigned> textLabelLists;
 
     // Ratio of halo radius to core radius of polygon star discs; read from the settings
     // before the display lists are built.

@@ -82,8 +82,16 @@ public:
     float turnTargetRA = 0, turnTargetDEC = 0, turnStepRA = 0, turnStepDEC = 0;
 
     // ===== overlays and text labels =====
+    // Grid around the viewpoint parallel to the galactic plane, the galactic-centre and
+    // north-pole lines, and the Milky Way disc with its label.
     void drawGalacticOverlays();
+    // Every entry of names at its star (moved by aberration as the star is), in its colour.
     void drawStarNames();
+    // The map-mode scale bar near the lower-left corner: scaleLength parsecs long, with
+    // label above it (see scaleBarLabel). Draws nothing in perspective mode.
+    void drawScaleBar(float scaleLength, const std::string& label);
+    uint8_t draw_galaxy_axis = 1; // the galactic-centre and north-pole lines
+    uint8_t draw_our_galaxy = 0;  // the Milky Way disc
 
     // ===== constellations =====
     void drawLines();
