@@ -1,13 +1,15 @@
 // The aberration and Doppler transform of the moving traveller.
 #include "HippDraw.h"
 
+#include <algorithm>
 #include <cmath>
 
 float HippDraw::aberrationTransform(Vector& p) {
     if (beta >= 1) beta = 1;
     // At rest nothing moves; returning early also keeps p bit-for-bit unchanged.
     if (beta == 0) return 1;
-    const double b = double(beta);
+    // Light speed itself is taken just below it: straight behind, 1 + β cos θ would be 0/0.
+    const double b = std::min(double(beta), std::nextafter(1.0, 0.0));
 
     Vector u;
     if (relativisticMode)

@@ -26,8 +26,9 @@ struct AberrationState {
     int aberrationSlider = 0;
     int divisionCount = 50;
 
+    // At light speed γ is taken at the fastest speed below it, so that it stays finite.
     void updateGamma() {
-        const long double b = beta >= 1 ? 1.0L : beta;
+        const long double b = beta >= 1 ? std::nextafter(1.0L, 0.0L) : beta;
         gamma = double(1.0L / std::sqrt((1.0L - b) * (1.0L + b)));
     }
 

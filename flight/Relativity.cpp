@@ -87,6 +87,10 @@ long double solveMaxSpeed(long double distance, long double k, long double fps, 
         lastShort = x;
     }
     if (lastShort == 0) return 0;
+    // When even the fastest speed below light falls short, the flight saturates at light
+    // speed: its cruise then spreads the remaining way over the cruise frames.
+    const long double fastest = std::nextafter(1.0L, 0.0L);
+    if (plannedDistance(fastest, k, fps, plan, distance) < distance) return 1;
     return speedAt(narrow(lastShort, x, covers));
 }
 

@@ -40,7 +40,8 @@ long double plannedDistance(long double betaMax, long double k, long double fps,
 // The maximum speed whose flight covers `distance`: the candidates 1 − 0.1^x, x = 0.01, 0.02, …,
 // are tried until one covers it; the answer is the largest speed that still falls short,
 // found by narrowing the last step (a whole step is about a percent of the distance, many
-// frames). 0 (the classical limit: a uniform flight) when the first candidate covers it.
+// frames). 0 (the classical limit: a uniform flight) when the first candidate covers it;
+// 1 when no speed below light does.
 long double solveMaxSpeed(long double distance, long double k, long double fps, FramePlan plan);
 
 // The time compression whose flight covers `distance`: candidates 10^v, v = 0, 0.01, …, then
