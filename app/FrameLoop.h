@@ -23,15 +23,6 @@ struct FrameRateCounter {
     }
 };
 
-// Frames that a flight of the minimum linear distance takes at the given speed (parsecs
-// per second) and frame rate; half the rate while not recording. Never below 1e-7.
-inline float minimumLinearFrames(float minDistance, float speed, int framesPerSecond, bool recording) {
-    const float f = recording ? 1.0f : 0.5f;
-    float frames = minDistance / speed * float(framesPerSecond) * f;
-    if (!(frames >= 1e-7f)) frames = 1e-7f;
-    return frames;
-}
-
 // The size the view is drawn at: at least 2 × 2 pixels, and always an even width.
 inline std::pair<int, int> drawableClientSize(int width, int height) {
     if (height <= 1) height = 2;

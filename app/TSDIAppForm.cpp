@@ -7,6 +7,7 @@
 #include "TextFiles.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -47,6 +48,8 @@ void TSDIAppForm::formCreate() {
     fullWindow_ = ini.readBool(kMain, "FullWindow", false);
     if (fullWindow_) setWindowFlag(Qt::FramelessWindowHint, true);
     stereoOn = ini.readBool(kMain, "Stereo", false);
+    stereoRequested_ = stereoOn;
+    fullWindowBox_ = fullWindow_;
     stereoSeparationSetting = float(ini.readFloat(kMain, "StereoSeparation", engine_->stereoSeparation));
     engine_->stereoSeparation = stereoSeparationSetting;
 
@@ -82,7 +85,7 @@ void TSDIAppForm::formCreate() {
     setupFileName = "Untitled";
     scaleLength = 10;
     createActions();
-    scaleVisible = true;
+    applyStartStates();
 
     // Window geometry: borderless windows cover the whole screen.
     if (fullWindow_) {
@@ -93,6 +96,7 @@ void TSDIAppForm::formCreate() {
         resize(ini.readInteger(kMain, "Width", 589), ini.readInteger(kMain, "Height", 530));
     }
     readStartupSettings(ini);
+    readStarWindowKeys(ini);
 
     loadScenarioFile();
 
@@ -118,6 +122,12 @@ void TSDIAppForm::formCreate() {
         if (!recordingBusy && framesToRecord <= 0) RenderFrame();
     };
     glView_->onResize = [this](int w, int h) { viewResized(w, h); };
+    glView_->onMousePress = [this](QMouseEvent* e) { viewMousePress(e); };
+    glView_->onMouseMove = [this](QMouseEvent* e) { viewMouseMove(e); };
+    glView_->onMouseRelease = [this](QMouseEvent* e) { viewMouseRelease(e); };
+    glView_->onMouseDoubleClick = [this](QMouseEvent*) { viewDoubleClick(); };
+    // The window sees every key before its controls do.
+    qApp->installEventFilter(this);
 
     connect(&idleTimer_, &QTimer::timeout, this, &TSDIAppForm::AppIdle);
     idleTimer_.start(0);
@@ -125,7 +135,68 @@ void TSDIAppForm::formCreate() {
     frameTimer_.start(1000);
 }
 
+void TSDIAppForm::applyStartStates() {
+    // Toggled features start from the engine's state through their commands, with
+    // startingUp set so that only engine state and the actions change.
+    scaleVisible = 0;
+    HipparcosScaleShowExecute();
+    engine_->consteVisible = 0;
+    HipparcosConsteVisibleExecute();
+    HipparcosStarNameVisibleExecute();
+    HipparcosConsteNameVisibleExecute();
+    engine_->syncEpochConste = 0;
+    HipparcosSyncEpochConsteExecute();
+    HipparcosPointingModeExecute();
+    HipparcosMagVisualExecute();
+    HipparcosShowAnyRadialVelocityExecute();
+    HipparcosShowAnyParallaxErrorExecute();
+    HipparcosShowZeroParallaxExecute();
+    selectProjection(engine_->projection);
+    selectLineDistanceUnit(engine_->line_distance_unit);
+}
+
 void TSDIAppForm::readStartupSettings(IniFile& ini) {
+    HippUI& e = *engine_;
+    // A boolean that mirrors an action runs the action when the file disagrees with it.
+    auto mirror = [&](const char* key) {
+        QAction* a = action(key);
+        if (ini.readBool(kMain, key, a->isChecked()) != a->isChecked()) a->trigger();
+    };
+    if (ini.readBool(kMain, "MainMenu", true) != action("WindowShowMenu")->isChecked()) WindowShowMenuExecute();
+    e.max_mag = float(ini.readFloat(kMain, "max_mag", e.max_mag));
+    e.min_mag = float(ini.readFloat(kMain, "min_mag", e.min_mag));
+    e.star_size = float(ini.readFloat(kMain, "star_size", e.star_size));
+    mirror("HipparcosShowAnyRadialVelocity");
+    mirror("HipparcosShowAnyParallaxError");
+    mirror("HipparcosShowZeroParallax");
+    mirror("WindowStatusBar");
+    e.draw_star_names = ini.readBool(kMain, "draw_star_names", e.draw_star_names);
+    action("HipparcosStarNameVisible")->setChecked(e.draw_star_names);
+
+    clickMode = uint8_t(ini.readInteger(kMain, "click_mode", clickMode));
+    if (clickMode <= 2) selectClickMode(clickMode);
+
+    const char* presetKeys[6] = {"vis_default_max_mag", "vis_default_size", "abs_default_max_mag",
+                                 "abs_default_size",    "hip_default_max_mag", "hip_default_size"};
+    const float presetDefaults[6] = {7.5f, 8.0f, -2.0f, 1.0f, 7.5f, 8.0f};
+    for (int k = 0; k < 6; ++k)
+        magnitudePresets[k] = float(ini.readFloat("HippToolForm", presetKeys[k], presetDefaults[k]));
+    const int mode = ini.readInteger(kMain, "magnitude", 2);
+    if (mode >= 0 && mode <= 2) selectMagnitudeMode(mode);
+
+    LiveShowTitle = ini.readString(kMain, "LiveShowTitle", LiveShowTitle);
+    const int unit = ini.readInteger(kMain, "line_distance_unit", e.line_distance_unit);
+    selectLineDistanceUnit(unit == 0 ? 0 : unit == 2 ? 2 : 1);
+
+    e.color_emphasis = ini.readBool(kMain, "color_emphasis", e.color_emphasis);
+    e.emph_blue = float(ini.readFloat(kMain, "emph_blue", e.emph_blue));
+    e.emph_red = float(ini.readFloat(kMain, "emph_red", e.emph_red));
+    e.threshold_bright = float(ini.readFloat(kMain, "threshold_bright", e.threshold_bright));
+    e.multi_bright_green = float(ini.readFloat(kMain, "multi_bright_green", e.multi_bright_green));
+    e.multi_bright_red = float(ini.readFloat(kMain, "multi_bright_red", e.multi_bright_red));
+    e.threshold_dark = float(ini.readFloat(kMain, "threshold_dark", e.threshold_dark));
+    e.multi_dark_green = float(ini.readFloat(kMain, "multi_dark_green", e.multi_dark_green));
+    e.multi_dark_red = float(ini.readFloat(kMain, "multi_dark_red", e.multi_dark_red));
     ExecFilePathHIP = ini.readString(kMain, "ExecFilePathHIP", ExecFilePathHIP);
     ScenarioFilePath = ini.readString(kMain, "ScenarioFilePath", ScenarioFilePath);
 }
@@ -148,16 +219,6 @@ void TSDIAppForm::loadScenarioFile() {
         scenarioLabels.push_back(entry.label);
         scenarioLines.push_back(entry.path);
     }
-}
-
-void TSDIAppForm::createActions() {
-    auto* help = menuBar()->addMenu("ヘルプ(&H)");
-    help->setObjectName("Help1");
-    auto* topics = new QAction("ヘルプを見る (&H)", this);
-    topics->setObjectName("HelpTopics");
-    connect(topics, &QAction::triggered, this, &TSDIAppForm::HelpTopicsExecute);
-    help->addAction(topics);
-    statusBar()->hide();
 }
 
 void TSDIAppForm::viewResized(int width, int height) {
@@ -187,29 +248,14 @@ void TSDIAppForm::RenderFrame() {
 void TSDIAppForm::AppIdle() { RenderFrame(); }
 
 void TSDIAppForm::FrameTimerTick() {
-    frameRate.tick(framesToRecord > 0, 0);
-    if (engine_->CheckBoxSmartSpeeding)
-        engine_->linearFrames = minimumLinearFrames(engine_->EditMotionMin, engine_->flightSpeed,
-                                                    frameRate.framesPerSecond, framesToRecord > 0);
+    const bool recording = framesToRecord > 0;
+    frameRate.tick(recording, 0);
+    engine_->smartSpeedingTick(frameRate.framesPerSecond, recording, 0);
 }
 
 void TSDIAppForm::HelpTopicsExecute() {
     const QString doc = QCoreApplication::applicationDirPath() + "/Astervane2.pdf";
     QDesktopServices::openUrl(QUrl::fromLocalFile(doc));
-}
-
-void TSDIAppForm::writeAllSettings(const std::filesystem::path& path) {
-    IniFile ini(path);
-    if (!fullWindow_) {
-        ini.writeInteger(kMain, "Left", x());
-        ini.writeInteger(kMain, "Top", y());
-        ini.writeInteger(kMain, "Width", width());
-        ini.writeInteger(kMain, "Height", height());
-    }
-    ini.writeBool(kMain, "FullWindow", fullWindow_);
-    ini.writeBool(kMain, "Stereo", stereoOn);
-    ini.writeFloat(kMain, "StereoSeparation", stereoSeparationSetting);
-    ini.save();
 }
 
 void TSDIAppForm::closeEvent(QCloseEvent* e) {

@@ -14,6 +14,10 @@
 
 class GLView;
 class QAction;
+class QMenu;
+class QMouseEvent;
+class QKeyEvent;
+class QAbstractButton;
 
 // The main window of the star map: the OpenGL view, the frame loop, and the owner of the
 // engine. Everything runs on one thread: a zero-interval timer draws a frame whenever the
@@ -41,13 +45,63 @@ public:
     // Writes all settings to path.
     void writeAllSettings(const std::filesystem::path& path);
 
+    // ---- commands (every menu item, key and panel control runs one of these) ----
+    QAction* action(const char* name) const;
+    void FileExitExecute();
+    void HelpAboutExecute();
+    void HipparcosMagVisualExecute();
+    void HipparcosMagAbsoluteExecute();
+    void HipparcosMagHippExecute();
+    void HipparcosPerspectiveModeExecute();
+    void HipparcosMapModeExecute();
+    void HipparcosPointingModeExecute();
+    void HipparcosTravelingModeExecute();
+    void HipparcosLineModeExecute();
+    // Toggles with a twin check box in the star window; sender is that box or anything else.
+    void HipparcosScaleShowExecute(QObject* sender = nullptr);
+    void HipparcosStarNameVisibleExecute(QObject* sender = nullptr);
+    void HipparcosShowAnyRadialVelocityExecute(QObject* sender = nullptr);
+    void HipparcosShowAnyParallaxErrorExecute(QObject* sender = nullptr);
+    void HipparcosShowZeroParallaxExecute(QObject* sender = nullptr);
+    void HipparcosConsteVisibleExecute();
+    void HipparcosConsteNameVisibleExecute();
+    void HipparcosSyncEpochConsteExecute();
+    void HipparcosLineDistanceNoneExecute();
+    void HipparcosLineDistancePersecExecute();
+    void HipparcosLineDistanceLightYearExecute();
+    void HipparcosBackToCenterExecute();
+    void HipparcosStartMotionExecute();
+    void HipparcosBackToTheSunExecute();
+    void HipparcosViewTargetStarExecute();
+    void HipparcosLookAtSunExecute();
+    void HipparcosAddLineExecute();
+    void HipparcosLineEndExecute();
+    void HipparcosConsteFinishExecute();
+    void HipparcpsUndoPointExecute();
+    void HipparcosUndoLineExecute();
+    void WindowShowMenuExecute();
+    void WindowStatusBarExecute();
+    void WindowMaximumExecute();
+
+    // ---- pointer and keyboard ----
+    void viewMousePress(QMouseEvent* e);
+    void viewMouseMove(QMouseEvent* e);
+    void viewMouseRelease(QMouseEvent* e);
+    void viewDoubleClick();
+    // A typed character (case matters).
+    void characterTyped(QChar c);
+    // A released key: virtual key code and whether Ctrl was held.
+    void keyReleased(int virtualKey, bool ctrl);
+    // Shows scenario entry index (Left/Right arrows and the live-show file list).
+    void showScenarioEntry(int index);
+
     HippUI& engine() { return *engine_; }
     GLView* view() const { return glView_; }
 
     // Members of the main window's state.
     int lastMouseX = 0, lastMouseY = 0;
     float scaleLength = 10;
-    bool scaleVisible = false;
+    uint8_t scaleVisible = 0;
     uint8_t clickMode = 0;
     FrameRateCounter frameRate;
     std::string setupFileName = "Untitled";
@@ -68,11 +122,15 @@ public:
     float cubic3DSeparation = 0.016f, cubic3DDistance = 20;
     int aberrationStep = 0;
     QImage workBitmap;
+    std::string LiveShowTitle;
+    // Texts the live-show panel shows for the current modes.
+    QString liveMagnitudeText, liveProjectionText, liveModeText;
 
     bool fullWindow() const { return fullWindow_; }
 
 protected:
     void closeEvent(QCloseEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void formCreate();
@@ -80,6 +138,32 @@ private:
     void loadScenarioFile();
     void viewResized(int width, int height);
     void createActions();
+    void createMenus();
+    void applyStartStates();
+    void readStarWindowKeys(IniFile& ini);
+    void writeStarWindowKeys(IniFile& ini);
+    void selectMagnitudeMode(int mode);
+    void selectProjection(int mode);
+    void selectClickMode(int mode);
+    void selectLineDistanceUnit(int unit);
+    // The shared toggle pattern: flag and action check mark follow the twin box, or the
+    // flag is inverted where the box does not exist.
+    void toggleWithTwin(uint8_t& flag, const char* actionName, const char* boxName, QObject* sender);
+    bool isKeyTarget(QObject* watched) const;
+    // The star window's control of that name, once the star window exists.
+    QAbstractButton* starWindowBox(const char* name) const;
+    void setTopMenusVisible(bool visible);
+    // Sets an automatic-motion rate (-10 … 10) as its star-window track bar would.
+    void setAutoRate(int& rate, int value);
+    // Selects a star by what the star window's star field accepts (a HIP number or "太陽").
+    void selectStarByName(const QString& text);
+    void liveConstellationKey(bool up, bool ctrl);
+    // What a double click does after the pick, by click mode.
+    void doubleClickActions();
+    void launchExternalProgram();
+
+    QMenu* popupMenu_ = nullptr;
+    std::vector<QMenu*> topMenus_;
 
     std::unique_ptr<HippUI> engine_;
     GLView* glView_ = nullptr;
@@ -88,5 +172,16 @@ private:
     QTimer frameTimer_;
     std::filesystem::path settingsPath_;
     bool fullWindow_ = false;
+    // The star window's full-window and stereo boxes: what the next start asks for.
+    bool fullWindowBox_ = false;
+    bool stereoRequested_ = false;
+    // The key event last handled, so that a key passed on to parent widgets counts once.
+    struct KeySeen {
+        int type = 0, key = 0;
+        unsigned long timestamp = 0;
+        QString text;
+    } lastKey_;
+    // Position in the live-show constellation list (the list arrives with the panel).
+    int liveConstellationIndex_ = -1;
     bool glReady_ = false;
 };

@@ -22,13 +22,6 @@ TEST(FrameRateCounter, UsesTheSecondBeforeTheLastAndCountsEmptySecondsAsOne) {
     EXPECT_EQ(c.framesPerSecond, 30);
 }
 
-TEST(FrameRateCounter, MinimumLinearFramesScalesAndHasAFloor) {
-    EXPECT_FLOAT_EQ(minimumLinearFrames(0.5f, 3.07f, 60, false), 0.5f / 3.07f * 60 * 0.5f);
-    EXPECT_FLOAT_EQ(minimumLinearFrames(0.5f, 3.07f, 60, true), 0.5f / 3.07f * 60);
-    EXPECT_FLOAT_EQ(minimumLinearFrames(0.0f, 3.07f, 60, false), 1e-7f);
-    EXPECT_FLOAT_EQ(minimumLinearFrames(0.5f, 3.07f, 0, false), 1e-7f);
-}
-
 TEST(DrawableClientSize, EvenWidthAndAtLeastTwoPixels) {
     const struct {
         int w, h, ew, eh;

@@ -1,0 +1,84 @@
+// Engine timings over the real star table: loading it, moving every star to an epoch,
+// viewpoint magnitudes, and the star pass per image under the test display.
+#include "HippUI.h"
+#include "TestGLContext.h"
+#include "TestSupport.h"
+
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+std::shared_ptr<const catalog::StarTable> stars() { return testsupport::builtStarTable(); }
+
+void BM_LoadStarTable(benchmark::State& state) {
+    const auto file = testsupport::binDir() / catalog::kStarTableFile;
+    for (auto _ : state) {
+        auto table = catalog::loadStarTable(file);
+        benchmark::DoNotOptimize(table.count);
+    }
+}
+BENCHMARK(BM_LoadStarTable)->Unit(benchmark::kMillisecond);
+
+void BM_EngineConstruction(benchmark::State& state) {
+    auto table = stars();
+    for (auto _ : state) {
+        HippUI engine(table, {}, {});
+        benchmark::DoNotOptimize(engine.absMag.data());
+    }
+}
+BENCHMARK(BM_EngineConstruction)->Unit(benchmark::kMillisecond);
+
+void BM_SetEpoch(benchmark::State& state) {
+    HippUI engine(stars(), {}, {});
+    float epoch = 2000;
+    for (auto _ : state) {
+        engine.setEpoch(epoch);
+        epoch += 1;
+    }
+    state.SetItemsProcessed(state.iterations() * engine.starCount);
+}
+BENCHMARK(BM_SetEpoch)->Unit(benchmark::kMillisecond);
+
+void BM_UpdateViewMagnitudes(benchmark::State& state) {
+    HippUI engine(stars(), {}, {});
+    engine.viewpoint = {1, 2, 3};
+    for (auto _ : state) engine.updateViewMagnitudes();
+    state.SetItemsProcessed(state.iterations() * engine.starCount);
+}
+BENCHMARK(BM_UpdateViewMagnitudes)->Unit(benchmark::kMillisecond);
+
+// One image with the start settings (filters open, polygon stars, smoothing) at 1280×720,
+// looking along the Milky Way, for a faintest magnitude of 7.5 or 20.
+void BM_StarPassFrame(benchmark::State& state) {
+    TestGLContext gl(1280, 720);
+    if (!gl.ok()) {
+        state.SkipWithError("no OpenGL display");
+        return;
+    }
+    HippUI engine(stars(), {}, {});
+    engine.initGL();
+    engine.HipparcosShowAnyRadialVelocity = engine.HipparcosShowAnyParallaxError = 1;
+    engine.HipparcosShowZeroParallax = 1;
+    engine.StarPolygon = 1;
+    engine.max_mag = float(state.range(0)) / 10;
+    engine.rotRA = 266;
+    engine.rotDEC = -29;
+    engine.resize(1280, 720);
+    int drawn = 0;
+    for (int i = 0; i < engine.starCount; ++i)
+        if (engine.displayMagnitude(i) <= engine.max_mag) ++drawn;
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        engine.drawScene();
+        glFinish();
+        gl.swap();
+    }
+    state.counters["stars"] = drawn;
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_StarPassFrame)->Arg(75)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
