@@ -4,6 +4,7 @@
 #include "GLView.h"
 #include "GlyphLists.h"
 #include "QtTextRasteriser.h"
+#include "ScaleBar.h"
 #include "TextFiles.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@
 
 #include <GL/gl.h>
 #include <cfenv>
+#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -70,6 +72,9 @@ void TSDIAppForm::formCreate() {
     if (glReady_) {
         QtTextRasteriser glyphs(QtTextRasteriser::labelFont(6));
         buildGlyphLists(glyphs, 1000);
+        labelRasteriser_ =
+            std::make_unique<QtTextRasteriser>(QtTextRasteriser::labelFont(QtTextRasteriser::kLabelPointSize));
+        engine_->textRasteriser = labelRasteriser_.get();
     }
 
     engine_->hipp_displaylist_star_ratio =
@@ -239,6 +244,13 @@ void TSDIAppForm::RenderFrame() {
         return;
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (scaleVisible && engine_->projection == 1) {
+        if (scaleBarLabelLength_ != scaleLength) {
+            scaleBarLabel_ = scalebar::scaleBarLabel(scaleLength, scaleUnitAutomatic, scaleText, scaleUnitText);
+            scaleBarLabelLength_ = scaleLength;
+        }
+        engine_->drawScaleBar(scaleLength, scaleBarLabel_);
+    }
     engine_->drawScene();
     glFlush();
     glView_->swapBuffers();
@@ -246,6 +258,12 @@ void TSDIAppForm::RenderFrame() {
 }
 
 void TSDIAppForm::AppIdle() { RenderFrame(); }
+
+void TSDIAppForm::autoScaleLength() {
+    scaleText = scalebar::autoScale(engine_->width_ortho, scaleText);
+    // The automatic unit reads the field as light years.
+    scaleLength = scalebar::scaleLengthFromField(std::strtod(scaleText.c_str(), nullptr), true);
+}
 
 void TSDIAppForm::FrameTimerTick() {
     const bool recording = framesToRecord > 0;

@@ -123,6 +123,12 @@ public:
     int aberrationStep = 0;
     QImage workBitmap;
     std::string LiveShowTitle;
+    // The star window's scale field and unit (automatic until the star window sets it).
+    std::string scaleText = "10";
+    bool scaleUnitAutomatic = true;
+    std::string scaleUnitText = "自動";
+    // After map zooming with the automatic unit: the scale length follows the map width.
+    void autoScaleLength();
     // Texts the live-show panel shows for the current modes.
     QString liveMagnitudeText, liveProjectionText, liveModeText;
 
@@ -166,6 +172,11 @@ private:
     std::vector<QMenu*> topMenus_;
 
     std::unique_ptr<HippUI> engine_;
+    // Text pixels for the engine's labels (12-point Japanese font).
+    std::unique_ptr<class QtTextRasteriser> labelRasteriser_;
+    // The scale bar's label for the scale length it was made for.
+    std::string scaleBarLabel_;
+    float scaleBarLabelLength_ = -1;
     GLView* glView_ = nullptr;
     QWidget* viewContainer_ = nullptr;
     QTimer idleTimer_;

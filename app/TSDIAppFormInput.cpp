@@ -42,10 +42,12 @@ void TSDIAppForm::viewMouseMove(QMouseEvent* e) {
     } else if (left && !middle && !shift && !alt && !ctrl) {
         eng.trackballRotate(p.x(), p.y());
     } else if ((left && middle && !shift && !alt && !ctrl) || (left && shift && !middle && !alt && !ctrl)) {
-        if (eng.projection == 0)
+        if (eng.projection == 0) {
             eng.dragDistance(p.x(), p.y());
-        else
+        } else {
             eng.dragMapWidth(p.x(), p.y());
+            if (scaleUnitAutomatic) autoScaleLength();
+        }
     } else if ((left && shift && ctrl && !middle && !alt) || (middle && shift && ctrl && !left && !alt)) {
         eng.dragTwist(p.x(), p.y());
     } else if (middle || (left && ctrl)) {

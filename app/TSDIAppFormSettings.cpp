@@ -59,6 +59,9 @@ void TSDIAppForm::readStarWindowKeys(IniFile& ini) {
     real(kMain, "far_ortho", e.far_ortho);
     real(kMain, "angle", e.angle);
     real(kMain, "star_size", e.star_size);
+    flag(kMain, "draw_our_galaxy", e.draw_our_galaxy);
+    flag(kMain, "draw_galaxy_axis", e.draw_galaxy_axis);
+    scaleText = ini.readString(kMain, "scale", scaleText);
     real(kMain, "hipp_conste_offset", e.consteOffset);
     real(kTool, "display_gamma", e.display_gamma);
     real(kTool, "min_bwmag", e.min_bwmag);
@@ -107,6 +110,7 @@ void TSDIAppForm::writeAllSettings(const std::filesystem::path& path) {
     ini.writeFloat(kMain, "near_ortho", e.near_ortho);
     ini.writeFloat(kMain, "far_ortho", e.far_ortho);
     ini.writeFloat(kMain, "angle", e.angle);
+    ini.writeString(kMain, "scale", scaleText);
 
     for (const char* key : {"HipparcosShowAnyRadialVelocity", "HipparcosShowAnyParallaxError",
                             "HipparcosShowZeroParallax", "HipparcosConsteVisible", "HipparcosStarNameVisible",
@@ -147,6 +151,8 @@ void TSDIAppForm::writeAllSettings(const std::filesystem::path& path) {
     ini.writeBool(kMain, "show_super_galactic_axis", e.show_super_galactic_axis);
     ini.writeBool(kMain, "show_hipparcos_stars", e.show_hipparcos_stars);
     ini.writeBool(kMain, "show_grid_star_only", e.show_grid_star_only);
+    ini.writeBool(kMain, "draw_our_galaxy", e.draw_our_galaxy);
+    ini.writeBool(kMain, "draw_galaxy_axis", e.draw_galaxy_axis);
     ini.writeBool(kMain, "color_emphasis", e.color_emphasis);
 
     ini.writeFloat(kTool, "display_gamma", e.display_gamma);

@@ -5,13 +5,12 @@
 #include <GL/gl.h>
 
 StarLook HippDraw::starLook(int i, float m, Vector& p) {
+    // The old colour-index model is for superluminal flight and shows no aberration (nor do
+    // the names and lines drawn with it); relativistic flights always use black-body colours.
+    if (ColorSizeSetting == 0 && !relativisticMode) return oldTypeLook(m, hip[i], vmag[i], bv[i], vi[i]);
     float q = 1;
     if (aberrationShown()) q = aberrationTransform(p);
-    // The old colour-index model is for superluminal flight; relativistic flights always
-    // use black-body colours.
-    if (ColorSizeSetting == 0 && !relativisticMode) return oldTypeLook(m, hip[i], vmag[i], bv[i], vi[i]);
-    float T = temperature[i];
-    return blackBodyLook(m, T, q, StarPolygon != 0, min_polygon_size);
+    return blackBodyLook(m, temperature[i], q, StarPolygon != 0, min_polygon_size);
 }
 
 void HippDraw::starPass() {
@@ -75,7 +74,7 @@ void HippDraw::drawSun() {
     lastPointSize_ = -1;
     Vector p{};
     float q = 1;
-    if (aberrationShown()) q = aberrationTransform(p);
+    if (aberrationShown() && (!oldType || relativisticMode)) q = aberrationTransform(p);
     const StarLook look = sunLook(m, sunViewMag, q, oldType);
     glColor4fv(picked.index == sunIndex ? selectionColour : look.rgba);
     haloScale_ = look.haloScale;
