@@ -98,6 +98,10 @@ public:
     void drawNames();
     // Copies the current star positions into every constellation point.
     void followStarPositions();
+    // Line entry commands: adds the selected star (nothing when none is selected); finishes
+    // the constellation being entered with its name label at the view centre.
+    void addSelectedStar();
+    void finishConstellationAtViewCentre();
 
 protected:
     // Open clusters and galaxies; drawn only while no aberration is shown.
