@@ -20,6 +20,7 @@
 
 #include <GL/gl.h>
 #include <cfenv>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -255,9 +256,129 @@ void TSDIAppForm::RenderFrame() {
     glFlush();
     glView_->swapBuffers();
     ++frameRate.framesDrawn;
+
+    if (framesToRecord > 0) {
+        if (framesToRecord > currentFrame) {
+            saveRecordedFrame();
+            ++currentFrame;
+        } else {
+            toggleRecording();
+        }
+        if (recordFlightOnly && engine_->framesLeft < 0) toggleRecording();
+    }
 }
 
-void TSDIAppForm::AppIdle() { RenderFrame(); }
+void TSDIAppForm::saveRecordedFrame() {}
+
+void TSDIAppForm::toggleRecording() {
+    if (framesToRecord > 0) {
+        framesToRecord = 0;
+        currentFrame = 0;
+        recordingBusy = false;
+    }
+}
+
+void TSDIAppForm::AppIdle() {
+    if (domeFace != 0 && framesToRecord > 0) {
+        if (domeStereoFace != 0)
+            domeTwelveFacePass();
+        else
+            domeSixFacePass();
+    } else {
+        RenderFrame();
+    }
+}
+
+namespace {
+Vector directionOf(float raDeg, float decDeg) {
+    const double r = raDeg * M_PI / 180, d = decDeg * M_PI / 180;
+    return {float(std::cos(d) * std::cos(r)), float(std::cos(d) * std::sin(r)), float(std::sin(d))};
+}
+} // namespace
+
+void TSDIAppForm::domeSixFacePass() {
+    HippUI& e = *engine_;
+    const float T = e.twist;
+    e.cubePass = true;
+    e.cubeCentre = directionOf(e.rotRA, e.rotDEC);
+    domeFace = 1;
+    e.viewsPerFrame = 6;
+    e.twist = 0;
+    RenderFrame(); // this face advances the motions once for the whole cube
+    const float R = e.rotRA, D = e.rotDEC;
+    if (framesToRecord > 0 && currentFrame <= framesToRecord) {
+        const struct {
+            float ra, dec, twist;
+        } faces[5] = {{R, D + 90, 0}, {R, D - 90, 0}, {R + 90, 0, -D}, {R - 90, 0, D}, {R + 180, -D, 0}};
+        for (int f = 0; f < 5; ++f) {
+            // One cube is one frame: every face shares the frame number of the first.
+            --currentFrame;
+            --frameRate.framesDrawn;
+            domeFace = f + 2;
+            e.rotRA = faces[f].ra;
+            e.rotDEC = faces[f].dec;
+            e.twist = faces[f].twist;
+            RenderFrame();
+        }
+    }
+    e.twist = T;
+    e.rotRA = R;
+    e.rotDEC = D;
+    domeFace = 7;
+    e.cubePass = false;
+    e.viewsPerFrame = stereoRequested_ ? 2 : 1;
+}
+
+void TSDIAppForm::domeTwelveFacePass() {
+    HippUI& e = *engine_;
+    const float R = e.rotRA, D = e.rotDEC, T = e.twist;
+    const float h = float(std::atan(cubic3DSeparation / cubic3DDistance) * 180 / M_PI);
+    auto offset = [&](float angle) {
+        const double a = angle * M_PI / 180;
+        return Vector{float(cubic3DSeparation * std::cos(a)), float(cubic3DSeparation * std::sin(a)), 0};
+    };
+    const Vector eyeA = offset(R + 90), eyeB = offset(R - 90);
+    e.cubePass = true;
+    e.cubeCentre = directionOf(R, D);
+    e.viewsPerFrame = 12;
+    domeFace = domeStereoFace = 1;
+    e.twist = 0;
+    e.rotRA = R - h;
+    e.rotDEC = D;
+    e.eyeOffset = eyeA;
+    RenderFrame();
+    const float C = e.rotRA + h, E = e.rotDEC;
+    if (framesToRecord > 0 && currentFrame <= framesToRecord) {
+        const struct {
+            float ra, dec, twist;
+        } centres[5] = {{C, E + 90, 0}, {C, E - 90, 0}, {C + 90, 0, -E}, {C - 90, 0, E}, {C + 180, -E, 0}};
+        for (int face = 2; face <= 12; ++face) {
+            --currentFrame;
+            --frameRate.framesDrawn;
+            domeFace = domeStereoFace = face;
+            const bool odd = face % 2 == 1;
+            e.eyeOffset = odd ? eyeA : eyeB;
+            if (face == 2) {
+                e.rotRA = C + h;
+                e.rotDEC = E;
+                e.twist = 0;
+            } else {
+                const auto& c = centres[(face - 3) / 2];
+                e.rotRA = c.ra + (odd ? -h : h);
+                e.rotDEC = c.dec;
+                e.twist = c.twist;
+            }
+            RenderFrame();
+        }
+    }
+    e.twist = T;
+    e.rotRA = C;
+    e.rotDEC = E;
+    e.eyeOffset = Vector{};
+    domeFace = domeStereoFace = 13;
+    e.cubePass = false;
+    e.viewsPerFrame = stereoRequested_ ? 2 : 1;
+}
 
 void TSDIAppForm::autoScaleLength() {
     scaleText = scalebar::autoScale(engine_->width_ortho, scaleText);

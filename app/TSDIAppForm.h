@@ -36,8 +36,15 @@ public:
 
     // One image: light, clear, scene (or stereo), swap, frame count, recording step.
     void RenderFrame();
-    // One idle call of the frame loop.
+    // One idle call of the frame loop: one frame, or a whole dome cube while a dome export
+    // records.
     void AppIdle();
+    // The recording step's two calls: write the frame just drawn, and start or stop a
+    // recording.
+    virtual void saveRecordedFrame();
+    void toggleRecording();
+    // The star window's record-flight-only option.
+    bool recordFlightOnly = false;
     // One tick of the frame-rate timer.
     void FrameTimerTick();
     // Opens the help document beside the program.
@@ -144,6 +151,8 @@ private:
     void loadScenarioFile();
     void viewResized(int width, int height);
     void createActions();
+    void domeSixFacePass();
+    void domeTwelveFacePass();
     void createMenus();
     void applyStartStates();
     void readStarWindowKeys(IniFile& ini);
