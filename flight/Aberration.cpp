@@ -15,7 +15,7 @@ float HippDraw::aberrationTransform(Vector& p) {
     if (relativisticMode)
         u = step;
     else if (cubePass)
-        u = domeForward;
+        u = cubeCentre; // the forward direction of the dome cube being drawn
     else if (framesLeft < 0)
         u = viewAxis();
     else
@@ -39,7 +39,8 @@ float HippDraw::aberrationTransform(Vector& p) {
     // Turn r toward u until its angle to u is θ′, keeping its length.
     const double k = sinT2 / sinT;
     // w = (u × r)·k
-    const double wx = (u.y * rz - u.z * ry) * k, wy = (u.z * rx - u.x * rz) * k, wz = (u.x * ry - u.y * rx) * k;
+    const double wx = (u.y * rz - u.z * ry) * k, wy = (u.z * rx - u.x * rz) * k,
+                 wz = (u.x * ry - u.y * rx) * k;
     // u × w
     const double cx = u.y * wz - u.z * wy, cy = u.z * wx - u.x * wz, cz = u.x * wy - u.y * wx;
     const double s = rLen * uLen * cosT2;

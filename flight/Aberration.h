@@ -13,16 +13,19 @@ inline long double aberrationSliderBeta(int position, int divisions) {
 }
 
 // The slider's division count: entries below 1 give 10.
-inline int aberrationDivisionCount(int entry) { return entry < 1 ? 10 : entry; }
+inline int aberrationDivisionCount(int entry) {
+    return entry < 1 ? 10 : entry;
+}
 
 // The β edit field takes 0 ≤ β < 1 and refuses anything else.
-inline bool aberrationBetaAccepted(long double b) { return b >= 0 && b < 1; }
+inline bool aberrationBetaAccepted(long double b) {
+    return b >= 0 && b < 1;
+}
 
 // The aberration display: the sky as a traveller moving at speed β sees it.
 struct AberrationState {
-    long double beta = 0;  // speed as a fraction of light speed
-    double gamma = 1;      // 1/sqrt(1 − β²), computed once per image
-    Vector domeForward{};  // direction of motion saved while dome faces are rendered
+    long double beta = 0; // speed as a fraction of light speed
+    double gamma = 1;     // 1/sqrt(1 − β²), computed once per image
     int aberrationSlider = 0;
     int divisionCount = 50;
 

@@ -71,9 +71,9 @@ void Hipparcos::startFlight() {
     flightStarIndex = picked.index;
     if (relativisticMode && L > 0) {
         const double fps = flightFps;
-        startRelativisticFlight(truncateFrames(double(rel_flight_time) * fps),
-                                truncateFrames(double(rel_acceleration) * fps),
-                                (long double)rel_flight_time * flightFps, (long double)rel_acceleration * flightFps, L);
+        startRelativisticFlight(
+            truncateFrames(double(rel_flight_time) * fps), truncateFrames(double(rel_acceleration) * fps),
+            (long double)rel_flight_time * flightFps, (long double)rel_acceleration * flightFps, L);
     } else {
         if (takeoff_sw && vp_distance == 0) creepCountdown = 10;
         const double lo = EditMotionMin, hi = EditMotionMax;

@@ -14,8 +14,10 @@ std::string formatPicture(long double value, std::string_view picture) {
     const std::string_view intPicture = picture.substr(0, dot);
     const std::string_view fracPicture = dot == std::string_view::npos ? "" : picture.substr(dot + 1);
     size_t minInt = 0, minFrac = 0;
-    for (char c : intPicture) minInt += c == '0';
-    for (char c : fracPicture) minFrac += c == '0';
+    for (char c : intPicture)
+        minInt += c == '0';
+    for (char c : fracPicture)
+        minFrac += c == '0';
     const size_t maxFrac = fracPicture.size();
 
     // 18 significant digits: d.ddddddddddddddddde±x
@@ -24,7 +26,8 @@ std::string formatPicture(long double value, std::string_view picture) {
     std::string digits;
     digits += buf[0];
     const char* p = buf + 2;
-    while (*p != 'e') digits += *p++;
+    while (*p != 'e')
+        digits += *p++;
     const long exponent = std::strtol(p + 1, nullptr, 10);
 
     // Digits before the point, then split into the integer and fraction digits.
@@ -64,13 +67,14 @@ std::string formatPicture(long double value, std::string_view picture) {
             if (carry) whole.insert(0, 1, '1');
         }
     }
-    while (frac.size() > minFrac && frac.back() == '0') frac.pop_back();
+    while (frac.size() > minFrac && frac.back() == '0')
+        frac.pop_back();
     const size_t firstNonZero = whole.find_first_not_of('0');
     whole.erase(0, firstNonZero == std::string::npos ? whole.size() : firstNonZero);
     if (whole.size() < minInt) whole.insert(0, minInt - whole.size(), '0');
 
-    const bool zero = whole.find_first_not_of('0') == std::string::npos &&
-                      frac.find_first_not_of('0') == std::string::npos;
+    const bool zero =
+        whole.find_first_not_of('0') == std::string::npos && frac.find_first_not_of('0') == std::string::npos;
     std::string out = value < 0 && !zero ? "-" : "";
     out += whole;
     if (!frac.empty()) out += "." + frac;
@@ -104,9 +108,9 @@ std::string durationText(long double betaMax, long double k, float flightTime) {
 std::string currentSpeedText(long double beta) {
     // "#0.00" up to 0.9999; one more decimal for each further nine of the bound up to
     // fifteen nines; then 14 decimals up to the largest double below 1, 15 above it.
-    static const long double bounds[] = {0.99999L,         0.999999L,         0.9999999L,
-                                         0.99999999L,      0.999999999L,      0.9999999999L,
-                                         0.99999999999L,   0.999999999999L,   0.9999999999999L,
+    static const long double bounds[] = {0.99999L,          0.999999L,         0.9999999L,
+                                         0.99999999L,       0.999999999L,      0.9999999999L,
+                                         0.99999999999L,    0.999999999999L,   0.9999999999999L,
                                          0.99999999999999L, 0.999999999999999L};
     int decimals = 15;
     if (beta <= 0.9999L) {
@@ -130,11 +134,14 @@ std::string properTimeText(long double betaMax, long double properTime) {
     return durationIn(properTime, "#0.0");
 }
 
-std::string aberrationBetaText(long double beta) { return formatPicture(beta, "0.######"); }
+std::string aberrationBetaText(long double beta) {
+    return formatPicture(beta, "0.######");
+}
 
 float motionUnitFromText(std::string_view text) {
     size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
     if (i < text.size() && text[i] == '+') ++i;
     float v = 0;
     const std::from_chars_result read = std::from_chars(text.data() + i, text.data() + text.size(), v);

@@ -21,8 +21,10 @@ float wrapInto(float x, float lo) {
     if (!std::isfinite(x)) return x;
     if (std::fabs(x) > 1e5f) x = std::fmod(x, 360.0f);
     const float hi = lo + 360;
-    while (x > hi) x -= 360;
-    while (x < lo) x += 360;
+    while (x > hi)
+        x -= 360;
+    while (x < lo)
+        x += 360;
     return x;
 }
 

@@ -150,8 +150,9 @@ void Hipparcos::solveMaxSpeed() {
 void Hipparcos::solveTimeCompression() {
     if (picked.index < 0) return;
     const FramePlan plan = relativity::planFrames(rel_flight_time, rel_acceleration, flightFps);
-    rel_time_shortening = relativity::solveTimeCompression(distanceBetween(position[picked.index], viewpoint),
-                                                           rel_speed_max, flightFps, plan, rel_time_shortening);
+    rel_time_shortening =
+        relativity::solveTimeCompression(distanceBetween(position[picked.index], viewpoint), rel_speed_max,
+                                         flightFps, plan, rel_time_shortening);
 }
 
 void Hipparcos::solveSelected() {
@@ -211,7 +212,8 @@ void Hipparcos::startRelativisticFlight(int n, int a, long double planN, long do
     updateGamma();
     properTime = 0;
     const double len = distanceBetween(target, viewpoint);
-    step = len > 0 ? Vector{float((double(target.x) - viewpoint.x) / len), float((double(target.y) - viewpoint.y) / len),
+    step = len > 0 ? Vector{float((double(target.x) - viewpoint.x) / len),
+                            float((double(target.y) - viewpoint.y) / len),
                             float((double(target.z) - viewpoint.z) / len)}
                    : Vector{};
     relativisticFlight = true;

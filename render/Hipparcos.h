@@ -73,12 +73,12 @@ public:
     void turnStep();
     // Rates −10 … 10 (0 switches a motion off) and their units per rate step per frame.
     int autoPm = 0, autoVpDis = 0, autoRA = 0, autoDEC = 0;
-    float autoPmUnit = 100;       // years
-    float autoVpDisUnit = 0.1f;   // parsecs
-    float autoRAUnit = 0.05f;     // degrees
-    float autoDECUnit = 0.05f;    // degrees
+    float autoPmUnit = 100;     // years
+    float autoVpDisUnit = 0.1f; // parsecs
+    float autoRAUnit = 0.05f;   // degrees
+    float autoDECUnit = 0.05f;  // degrees
     float turnFrames = 20;
-    int turnCounter = -1;         // steps of the turn still to run, minus one; -1 idle
+    int turnCounter = -1; // steps of the turn still to run, minus one; -1 idle
     float turnTargetRA = 0, turnTargetDEC = 0, turnStepRA = 0, turnStepDEC = 0;
 
     // ===== overlays and text labels =====

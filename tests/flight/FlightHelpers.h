@@ -14,9 +14,11 @@ namespace flighttest {
 // An engine over stars placed exactly at the given positions (HIP numbers 1, 2, …).
 inline std::unique_ptr<HippUI> engineAt(const std::vector<Vector>& positions) {
     std::vector<testsupport::FixtureStar> stars;
-    for (size_t i = 0; i < positions.size(); ++i) stars.push_back({int(i) + 1, 0, 0, 10});
+    for (size_t i = 0; i < positions.size(); ++i)
+        stars.push_back({int(i) + 1, 0, 0, 10});
     auto table = testsupport::fixtureTable(stars);
-    for (size_t i = 0; i < positions.size(); ++i) table->catalogPosition[i] = positions[i];
+    for (size_t i = 0; i < positions.size(); ++i)
+        table->catalogPosition[i] = positions[i];
     return std::make_unique<HippUI>(table, catalog::ClusterTable{}, catalog::GalaxyTable{});
 }
 

@@ -11,10 +11,18 @@ namespace {
 struct V3 {
     double x, y, z;
 };
-V3 sub(Vector a, Vector b) { return {double(a.x) - b.x, double(a.y) - b.y, double(a.z) - b.z}; }
-double dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double norm(V3 a) { return std::sqrt(dot(a, a)); }
-V3 cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+V3 sub(Vector a, Vector b) {
+    return {double(a.x) - b.x, double(a.y) - b.y, double(a.z) - b.z};
+}
+double dot(V3 a, V3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+double norm(V3 a) {
+    return std::sqrt(dot(a, a));
+}
+V3 cross(V3 a, V3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 
 } // namespace
 
@@ -37,7 +45,8 @@ TEST(Aberration, MatchesTheTextbookFormulas) {
         const double gamma = 1 / std::sqrt(1 - beta * beta);
         for (double deg : {0.0, 10.0, 45.0, 90.0, 135.0, 170.0, 180.0}) {
             const double t = deg * M_PI / 180;
-            const V3 r{R * (std::cos(t) * uHat.x + std::sin(t) * side.x), R * (std::cos(t) * uHat.y + std::sin(t) * side.y),
+            const V3 r{R * (std::cos(t) * uHat.x + std::sin(t) * side.x),
+                       R * (std::cos(t) * uHat.y + std::sin(t) * side.y),
                        R * (std::cos(t) * uHat.z + std::sin(t) * side.z)};
             Vector p{float(1 + r.x), float(2 + r.y), float(3 + r.z)};
             const double q = e->aberrationTransform(p);
@@ -45,7 +54,8 @@ TEST(Aberration, MatchesTheTextbookFormulas) {
             const double cosSeen = dot(r2, uHat) / norm(r2);
             const double cosExpected = (std::cos(t) + beta) / (1 + beta * std::cos(t));
             EXPECT_NEAR(cosSeen, cosExpected, 2e-6) << "β " << beta << " θ " << deg;
-            EXPECT_NEAR(q, gamma * (1 + beta * std::cos(t)), 1e-6 * gamma) << "Doppler, β " << beta << " θ " << deg;
+            EXPECT_NEAR(q, gamma * (1 + beta * std::cos(t)), 1e-6 * gamma)
+                << "Doppler, β " << beta << " θ " << deg;
             EXPECT_NEAR(norm(r2), R, 1e-5) << "keeps its distance";
             // Turned toward u within the plane of u and r, not sideways.
             EXPECT_NEAR(dot(r2, cross(uHat, side)), 0, 1e-5);
@@ -105,10 +115,10 @@ TEST(Aberration, DirectionOfMotion) {
              e.step = {0, -2, 0};
          },
          {0, -1, 0}},
-        {"dome faces: the saved forward direction",
+        {"dome faces: the cube's forward direction",
          [](HippUI& e) {
              e.cubePass = true;
-             e.domeForward = {-1, 0, 0};
+             e.cubeCentre = {-1, 0, 0};
              e.framesLeft = 3;
              e.step = {0, 1, 0};
          },
@@ -148,7 +158,8 @@ TEST(Aberration, SliderAndEditField) {
         {3, 10, 1 - std::pow(0.1L, 1.5L)},
     };
     for (const auto& c : slider)
-        EXPECT_NEAR(double(aberrationSliderBeta(c.position, c.divisions)), double(c.beta), 1e-15) << c.position;
+        EXPECT_NEAR(double(aberrationSliderBeta(c.position, c.divisions)), double(c.beta), 1e-15)
+            << c.position;
 
     EXPECT_EQ(aberrationDivisionCount(0), 10);
     EXPECT_EQ(aberrationDivisionCount(-4), 10);

@@ -56,10 +56,10 @@ TEST(AutomaticMotions, RotationWindowsEpochAndOffSwitch) {
         int rate;
         float after;
     } turns[] = {
-        {0.02f, -1, -0.03f},   // wraps only beyond ±360
-        {359.98f, 1, 0.03f},   // 360.03 → 0.03
+        {0.02f, -1, -0.03f}, // wraps only beyond ±360
+        {359.98f, 1, 0.03f}, // 360.03 → 0.03
         {-359.98f, -1, -0.03f},
-        {90, 4, 90.2f},        // DEC runs over the pole the same way
+        {90, 4, 90.2f}, // DEC runs over the pole the same way
     };
     for (const auto& c : turns) {
         auto e = engineAt({{1, 0, 0}});
@@ -113,8 +113,8 @@ TEST(ViewTurn, TwentyFramesLandingExactly) {
 
     // Angles are brought into 0 … 360 and −180 … 180 first; the difference is taken as it
     // stands, so 350° → 10° runs 340° backward.
-    e->rotRA = -10; // 350
-    e->rotDEC = 190; // −170
+    e->rotRA = -10;         // 350
+    e->rotDEC = 190;        // −170
     e->turnView(370, -200); // 10, 160
     EXPECT_EQ(e->rotRA, 350.0f);
     EXPECT_EQ(e->rotDEC, -170.0f);
@@ -127,7 +127,8 @@ TEST(ViewTurn, TwentyFramesLandingExactly) {
     e->selectByIndex(0);
     e->startFlight();
     e->startDelay = 5;
-    for (int i = 0; i < 20; ++i) e->flightStep();
+    for (int i = 0; i < 20; ++i)
+        e->flightStep();
     EXPECT_EQ(e->rotRA, 10.0f);
     EXPECT_EQ(e->rotDEC, 160.0f);
 }
@@ -137,9 +138,15 @@ TEST(ViewTurn, LookAtStarDirections) {
         Vector d;
         float ra, dec;
     } cases[] = {
-        {{3, 0, 0}, 0, 0},      {{-3, 0, 0}, 180, 0},   {{0, 3, 0}, 90, 0},
-        {{0, -3, 0}, 270, 0},   {{0, 0, 3}, 180, 90},   {{0, 0, -3}, 180, -90},
-        {{1, 1, 1.41421356f}, 45, 45}, {{-1, -1, 0}, 225, 0}, {{1, -1, 0}, 315, 0},
+        {{3, 0, 0}, 0, 0},
+        {{-3, 0, 0}, 180, 0},
+        {{0, 3, 0}, 90, 0},
+        {{0, -3, 0}, 270, 0},
+        {{0, 0, 3}, 180, 90},
+        {{0, 0, -3}, 180, -90},
+        {{1, 1, 1.41421356f}, 45, 45},
+        {{-1, -1, 0}, 225, 0},
+        {{1, -1, 0}, 315, 0},
     };
     const Vector from{0.5f, -2, 4};
     for (const auto& c : cases) {
@@ -147,7 +154,8 @@ TEST(ViewTurn, LookAtStarDirections) {
         e->viewpoint = from;
         e->vp_distance = 30; // the eye offset plays no part
         e->lookAtStar(1);
-        for (int i = 0; i < 20; ++i) e->flightStep();
+        for (int i = 0; i < 20; ++i)
+            e->flightStep();
         EXPECT_NEAR(e->rotRA, c.ra, 1e-4) << c.d.x << " " << c.d.y << " " << c.d.z;
         EXPECT_NEAR(e->rotDEC, c.dec, 1e-4) << c.d.x << " " << c.d.y << " " << c.d.z;
 
@@ -164,7 +172,8 @@ TEST(ViewTurn, LookAtStarDirections) {
     e->viewpoint = {0, 0, -5};
     e->selectByHip(0);
     e->lookAtPickedStar();
-    for (int i = 0; i < 20; ++i) e->flightStep();
+    for (int i = 0; i < 20; ++i)
+        e->flightStep();
     EXPECT_NEAR(e->rotRA, 180, 1e-4);
     EXPECT_NEAR(e->rotDEC, 90, 1e-4);
 }

@@ -16,11 +16,15 @@ namespace {
 
 constexpr double kC = 1.0 / (3.26 * 365 * 86400); // parsecs per second
 
-double sq(double x) { return x * x; }
+double sq(double x) {
+    return x * x;
+}
 
 // β at frame e of a flight of n frames with a-frame ramps.
 double rampSpeed(double betaMax, int e, int n, int a) {
-    double b = e < a ? betaMax * (1 - sq(double(a - e) / a)) : e <= n - a ? betaMax : betaMax * (1 - sq(double(e - (n - a)) / a));
+    double b = e < a        ? betaMax * (1 - sq(double(a - e) / a))
+               : e <= n - a ? betaMax
+                            : betaMax * (1 - sq(double(e - (n - a)) / a));
     return b > 0 ? b : 0;
 }
 
@@ -163,7 +167,8 @@ TEST(RelativisticFlight, NoLandingCreepAndTimedFlights) {
     e->startFlight();
     EXPECT_EQ(e->vp_distance, 0);
     EXPECT_EQ(e->relCreepCounter, 15);
-    for (int i = 0; i < 450; ++i) e->flightStep();
+    for (int i = 0; i < 450; ++i)
+        e->flightStep();
     EXPECT_EQ(e->vp_distance, 0) << "not yet";
     EXPECT_EQ(framesToFinish(*e), 150);
     EXPECT_NEAR(e->vp_distance, 0.149, 1e-6);

@@ -21,7 +21,8 @@ struct FlightScene : ::testing::Test {
 };
 
 std::unique_ptr<HippUI> realEngine() {
-    auto e = std::make_unique<HippUI>(testsupport::builtStarTable(), catalog::ClusterTable{}, catalog::GalaxyTable{});
+    auto e = std::make_unique<HippUI>(testsupport::builtStarTable(), catalog::ClusterTable{},
+                                      catalog::GalaxyTable{});
     e->initGL();
     e->resize(W, H);
     return e;
@@ -39,7 +40,8 @@ int flyDrawing(HippUI& e, int limit = 1000) {
 
 void turnToward(HippUI& e, int hip) {
     e.lookAtStar(hip);
-    for (int i = 0; i < 20; ++i) drawFrame(e, W, H);
+    for (int i = 0; i < 20; ++i)
+        drawFrame(e, W, H);
 }
 
 // The Sun seen from Sirius, and stars' magnitudes back home.
@@ -103,7 +105,8 @@ TEST_F(FlightScene, RelativisticToSiriusWithAberration) {
     ASSERT_GT(e->rel_speed_max, 0.3L);
     ASSERT_LT(e->rel_speed_max, 0.95L);
 
-    for (int i = 0; i < 30; ++i) drawFrame(*e, W, H);
+    for (int i = 0; i < 30; ++i)
+        drawFrame(*e, W, H);
     ASSERT_EQ(e->beta, e->rel_speed_max) << "cruising";
     // The stars an image draws, moving and at rest at the same place (the flight waits a
     // frame for each, so nothing moves): aberration crowds a wider cone of sky ahead into

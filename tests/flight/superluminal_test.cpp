@@ -22,8 +22,8 @@ TEST(SuperluminalFlight, FrameCountsAndExactArrival) {
         {{0, 0, 0}, {100, 0, 0}, 10, 2000},
         {{0, 0, 0}, {1000, 0, 0}, 10, 20000},
         {{0, 0, 0}, {0, 5000, 0}, 10, 20000},
-        {{0, 0, 0}, {0.2f, 0, 0}, 3.7f, 3},        // truncated
-        {{0, 0, 0}, {0.2f, 0, 0}, 0.01f, 1},       // no frames: taken as one
+        {{0, 0, 0}, {0.2f, 0, 0}, 3.7f, 3},                   // truncated
+        {{0, 0, 0}, {0.2f, 0, 0}, 0.01f, 1},                  // no frames: taken as one
         {{0.3f, -1.7f, 2.9f}, {2.1f, 0.37f, -3.3f}, 10, 135}, // 6.78 pc: ⌊135.6⌋
     };
     for (const auto& c : cases) {
@@ -61,7 +61,8 @@ TEST(SuperluminalFlight, StartRules) {
     // Starting again in flight replaces the flight, from where the viewpoint is.
     e->selectByIndex(0);
     e->startFlight();
-    for (int i = 0; i < 30; ++i) frame(*e);
+    for (int i = 0; i < 30; ++i)
+        frame(*e);
     const Vector midway = e->viewpoint;
     e->selectByIndex(1);
     e->startFlight();
@@ -87,7 +88,8 @@ TEST(SuperluminalFlight, StartDelayAndHoldFrames) {
         frame(*e);
         EXPECT_TRUE(e->viewpoint == (Vector{0, 0, 0})) << "waiting";
     }
-    for (int i = 0; i < 9; ++i) frame(*e);
+    for (int i = 0; i < 9; ++i)
+        frame(*e);
     EXPECT_NEAR(e->viewpoint.x, 0.45f, 1e-6);
     EXPECT_EQ(e->framesLeft, 0);
     // Arrival, then two frames holding at the target, then the flight is over.
@@ -123,7 +125,8 @@ TEST(SuperluminalFlight, TakeoffCreep) {
         e->FixVpDistanceZero = 0;
         e->selectByIndex(0);
         e->startFlight();
-        for (int i = 0; i < 5; ++i) frame(*e);
+        for (int i = 0; i < 5; ++i)
+            frame(*e);
         if (c.after == 0.1) {
             EXPECT_NEAR(e->vp_distance, 0.05, 1e-6) << "0.01 pc a frame";
         }
@@ -154,10 +157,10 @@ TEST(SuperluminalFlight, FrameRatesForFlights) {
         int recordingRate, measured;
         float fps, linearFrames;
     } starts[] = {
-        {false, 0, 60, 30, 10},                  // half the measured rate; linearFrames kept
-        {false, 0, 1, 1, 10},                    // raised to 1
-        {true, 24, 60, 24, 0.5f / 3.07f * 24},   // the recording rate
-        {true, 0, 60, 30, 0.5f / 3.07f * 30},    // no recording rate: 30
+        {false, 0, 60, 30, 10},                // half the measured rate; linearFrames kept
+        {false, 0, 1, 1, 10},                  // raised to 1
+        {true, 24, 60, 24, 0.5f / 3.07f * 24}, // the recording rate
+        {true, 0, 60, 30, 0.5f / 3.07f * 30},  // no recording rate: 30
     };
     for (const auto& c : starts) {
         auto e = engineAt({{1, 0, 0}});
