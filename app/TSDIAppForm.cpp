@@ -287,6 +287,8 @@ void TSDIAppForm::AppIdle() {
     } else {
         RenderFrame();
     }
+    // The star window's aberration track bar moves by the auto step every idle call.
+    if (aberrationStep != 0) engine_->stepAberrationSlider(aberrationStep);
 }
 
 namespace {

@@ -83,6 +83,19 @@ void TSDIAppForm::readStarWindowKeys(IniFile& ini) {
     mirror("HipparcosConsteNameVisible");
     mirror("HipparcosSyncEpochConste");
     flag(kTool, "CheckBoxSelectStarColor", e.CheckBoxSelectStarColor);
+
+    // Flight settings of the star window.
+    e.setMotionMin(float(ini.readFloat(kMain, "EditMotionMin", e.EditMotionMin)));
+    e.setMotionMax(float(ini.readFloat(kMain, "EditMotionMax", e.EditMotionMax)));
+    const int motionMode = ini.readInteger(kTool, "MotionMode", e.relativisticMode);
+    if (motionMode == 0 || motionMode == 1) e.relativisticMode = uint8_t(motionMode);
+    const int autoCalc = ini.readInteger(kTool, "RelAutoCalc", 1);
+    if (autoCalc == 0 || autoCalc == 1) e.RelAutoCalc = uint8_t(autoCalc);
+    e.setRelAcceleration(float(ini.readFloat(kTool, "rel_acceleration", e.rel_acceleration)));
+    e.setRelFlightTime(float(ini.readFloat(kTool, "rel_flight_time", e.rel_flight_time)));
+    e.setRelSpeedMax(ini.readFloat(kTool, "rel_speed_max", double(e.rel_speed_max)));
+    e.setRelTimeShortening(ini.readFloat(kTool, "rel_time_shortening", double(e.rel_time_shortening)));
+    flag(kTool, "FixVpDistanceZero", e.FixVpDistanceZero);
 }
 
 void TSDIAppForm::writeAllSettings(const std::filesystem::path& path) {
@@ -161,6 +174,15 @@ void TSDIAppForm::writeAllSettings(const std::filesystem::path& path) {
     ini.writeFloat(kTool, "pointsize_max", e.pointsize_max);
     ini.writeFloat(kTool, "display_refsize", e.display_refsize);
     ini.writeBool(kTool, "takeoff_sw", e.takeoff_sw);
+    ini.writeString(kMain, "EditMotionMin", IniFile::formatFloat(e.EditMotionMin));
+    ini.writeString(kMain, "EditMotionMax", IniFile::formatFloat(e.EditMotionMax));
+    ini.writeInteger(kTool, "MotionMode", e.relativisticMode);
+    ini.writeInteger(kTool, "RelAutoCalc", e.RelAutoCalc);
+    ini.writeFloat(kTool, "rel_acceleration", e.rel_acceleration);
+    ini.writeFloat(kTool, "rel_flight_time", e.rel_flight_time);
+    ini.writeFloat(kTool, "rel_speed_max", double(e.rel_speed_max));
+    ini.writeFloat(kTool, "rel_time_shortening", double(e.rel_time_shortening));
+    ini.writeBool(kTool, "FixVpDistanceZero", e.FixVpDistanceZero);
     ini.writeBool(kMain, "draw_star_names", e.draw_star_names);
     ini.writeBool(kTool, "CheckBoxSelectStarColor", e.CheckBoxSelectStarColor);
     ini.writeFloat(kMain, "hipp_conste_offset", e.consteOffset);
