@@ -79,6 +79,31 @@ void BM_StarPassFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StarPassFrame)->Arg(75)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A double-click pick at the view centre with every star shown (faintest magnitude 20),
+// looking into the crowded Milky Way toward the galactic centre.
+void BM_PickAllStars(benchmark::State& state) {
+    TestGLContext gl(1280, 720);
+    if (!gl.ok()) {
+        state.SkipWithError("no OpenGL display");
+        return;
+    }
+    HippUI engine(stars(), {}, {});
+    engine.initGL();
+    engine.HipparcosShowAnyRadialVelocity = engine.HipparcosShowAnyParallaxError = 1;
+    engine.HipparcosShowZeroParallax = 1;
+    engine.StarPolygon = 1;
+    engine.max_mag = 20;
+    engine.rotRA = 266.4f;
+    engine.rotDEC = -28.9f;
+    engine.resize(1280, 720);
+    for (auto _ : state) {
+        engine.pick(640, 360, 1280, 720);
+        benchmark::DoNotOptimize(engine.picked.index);
+    }
+    state.counters["picked"] = engine.picked.index;
+}
+BENCHMARK(BM_PickAllStars)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 BENCHMARK_MAIN();
