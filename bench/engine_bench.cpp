@@ -11,6 +11,21 @@ namespace {
 
 std::shared_ptr<const catalog::StarTable> stars() { return testsupport::builtStarTable(); }
 
+// The engine as the program starts it (filters open, polygon stars), drawing into a
+// 1280 × 720 view toward the galactic centre with the given faintest magnitude.
+std::unique_ptr<HippUI> milkyWayEngine(float maxMag) {
+    auto engine = std::make_unique<HippUI>(stars(), catalog::ClusterTable{}, catalog::GalaxyTable{});
+    engine->initGL();
+    engine->HipparcosShowAnyRadialVelocity = engine->HipparcosShowAnyParallaxError = 1;
+    engine->HipparcosShowZeroParallax = 1;
+    engine->StarPolygon = 1;
+    engine->max_mag = maxMag;
+    engine->rotRA = 266.4f;
+    engine->rotDEC = -28.9f;
+    engine->resize(1280, 720);
+    return engine;
+}
+
 void BM_LoadStarTable(benchmark::State& state) {
     const auto file = testsupport::binDir() / catalog::kStarTableFile;
     for (auto _ : state) {
@@ -56,15 +71,8 @@ void BM_StarPassFrame(benchmark::State& state) {
         state.SkipWithError("no OpenGL display");
         return;
     }
-    HippUI engine(stars(), {}, {});
-    engine.initGL();
-    engine.HipparcosShowAnyRadialVelocity = engine.HipparcosShowAnyParallaxError = 1;
-    engine.HipparcosShowZeroParallax = 1;
-    engine.StarPolygon = 1;
-    engine.max_mag = float(state.range(0)) / 10;
-    engine.rotRA = 266;
-    engine.rotDEC = -29;
-    engine.resize(1280, 720);
+    auto e = milkyWayEngine(float(state.range(0)) / 10);
+    HippUI& engine = *e;
     int drawn = 0;
     for (int i = 0; i < engine.starCount; ++i)
         if (engine.displayMagnitude(i) <= engine.max_mag) ++drawn;
@@ -87,15 +95,8 @@ void BM_PickAllStars(benchmark::State& state) {
         state.SkipWithError("no OpenGL display");
         return;
     }
-    HippUI engine(stars(), {}, {});
-    engine.initGL();
-    engine.HipparcosShowAnyRadialVelocity = engine.HipparcosShowAnyParallaxError = 1;
-    engine.HipparcosShowZeroParallax = 1;
-    engine.StarPolygon = 1;
-    engine.max_mag = 20;
-    engine.rotRA = 266.4f;
-    engine.rotDEC = -28.9f;
-    engine.resize(1280, 720);
+    auto e = milkyWayEngine(20);
+    HippUI& engine = *e;
     for (auto _ : state) {
         engine.pick(640, 360, 1280, 720);
         benchmark::DoNotOptimize(engine.picked.index);

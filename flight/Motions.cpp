@@ -1,5 +1,6 @@
 // Automatic motions of the view (distance or map width, RA, DEC, epoch) and view turns.
 #include "Hipparcos.h"
+#include "SphericalAngles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,22 +89,9 @@ void Hipparcos::lookAtStar(int hipNumber) {
                  dz = double(star.z) - viewpoint.z;
     const double r = std::sqrt(dx * dx + dy * dy + dz * dz);
     if (r == 0) return;
-    const double theta = std::acos(std::clamp(dz / r, -1.0, 1.0));
-    double phi;
-    if (dx > 0 && dy != 0)
-        phi = std::atan(dy / dx);
-    else if (dx < 0 && dy != 0)
-        phi = std::atan(dy / dx) + M_PI;
-    else if (dx == 0 && dy > 0)
-        phi = M_PI / 2;
-    else if (dx == 0 && dy < 0)
-        phi = -M_PI / 2;
-    else if (dx > 0)
-        phi = 0;
-    else
-        phi = M_PI; // straight up or down, or behind along −x
+    const SphericalAngles angles = sphericalAngles(dx, dy, dz);
     constexpr double deg = 180 / M_PI;
-    turnView(float(phi * deg), float(90 - theta * deg));
+    turnView(float(angles.azimuth * deg), float(90 - angles.polar * deg));
 }
 
 void Hipparcos::lookAtPickedStar() {

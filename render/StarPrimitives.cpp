@@ -1,5 +1,6 @@
 // Star primitives: GL points, bitmap discs and polygon discs, and their display lists.
 #include "HippDraw.h"
+#include "SphericalAngles.h"
 
 #include <GL/gl.h>
 #include <algorithm>
@@ -28,24 +29,6 @@ const char* const kDiscRows[11][10] = {
 // segment counts.
 constexpr GLuint kPolygonListBase[4] = {100, 116, 132, 164};
 constexpr int kPolygonSegments[4] = {8, 16, 32, 64};
-
-// Polar angle from +z and azimuth of a vector, radians.
-void sphericalAngles(double x, double y, double z, double& polar, double& azimuth) {
-    const double len = std::sqrt(x * x + y * y + z * z);
-    polar = len > 0 ? std::acos(z / len) : 0;
-    if (x > 0 && y != 0)
-        azimuth = std::atan(y / x);
-    else if (x < 0 && y != 0)
-        azimuth = std::atan(y / x) + M_PI;
-    else if (x == 0 && y > 0)
-        azimuth = M_PI / 2;
-    else if (x == 0 && y < 0)
-        azimuth = -M_PI / 2;
-    else if (x > 0 && y == 0)
-        azimuth = 0;
-    else
-        azimuth = M_PI;
-}
 
 } // namespace
 
@@ -140,15 +123,16 @@ void HippDraw::drawPolygonStar(float size, float x, float y, float z) {
     const Vector e{eye.x - p.x, eye.y - p.y, eye.z - p.z};
     const float eLen = std::sqrt(e.x * e.x + e.y * e.y + e.z * e.z);
 
-    double polar, azimuth, r, c;
+    SphericalAngles angles;
+    double r, c;
     if (domeCorrection || projection == 1) {
         const Vector d = projection == 0 ? e : Vector{-a.x, -a.y, -a.z};
-        sphericalAngles(d.x, d.y, d.z, polar, azimuth);
+        angles = sphericalAngles(d.x, d.y, d.z);
         r = std::sqrt(double(d.x) * d.x + double(d.y) * d.y + double(d.z) * d.z);
         c = 1;
     } else {
         // The disc faces along the view axis.
-        sphericalAngles(-a.x, -a.y, -a.z, polar, azimuth);
+        angles = sphericalAngles(-a.x, -a.y, -a.z);
         r = eLen;
         c = eLen > 0 ? -(e.x * a.x + e.y * a.y + e.z * a.z) / eLen : 1;
     }
@@ -160,8 +144,8 @@ void HippDraw::drawPolygonStar(float size, float x, float y, float z) {
     const GLuint base = kPolygonListBase[std::clamp(PolygonResolution, 0, 3)];
     glPushMatrix();
     glTranslatef(p.x, p.y, p.z);
-    glRotated(azimuth * 180 / M_PI, 0, 0, 1);
-    glRotated(polar * 180 / M_PI, 0, 1, 0);
+    glRotated(angles.azimuth * 180 / M_PI, 0, 0, 1);
+    glRotated(angles.polar * 180 / M_PI, 0, 1, 0);
     glScaled(k, k, k);
     glCallList(base);
     glScalef(haloScale_, haloScale_, haloScale_);

@@ -9,6 +9,7 @@
 #include <GL/glu.h>
 
 #include <array>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -17,6 +18,19 @@ namespace rendertest {
 struct Pixel {
     int r, g, b;
 };
+
+// An engine with its GL lists built, every star filter open and smoothing off, looking at
+// RA 0°, DEC 0° from the Sun.
+inline std::unique_ptr<HippUI> openEngine(std::shared_ptr<const catalog::StarTable> table) {
+    auto e = std::make_unique<HippUI>(std::move(table), catalog::ClusterTable{}, catalog::GalaxyTable{});
+    e->initGL();
+    e->HipparcosShowAnyRadialVelocity = 1;
+    e->HipparcosShowAnyParallaxError = 1;
+    e->HipparcosShowZeroParallax = 1;
+    e->max_mag = 20;
+    e->smoothing = 0;
+    return e;
+}
 
 inline void drawFrame(HippUI& engine, int width, int height) {
     engine.resize(width, height);

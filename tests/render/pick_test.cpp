@@ -5,20 +5,12 @@
 
 #include <gtest/gtest.h>
 
+using rendertest::openEngine;
 using testsupport::fixtureTable;
 
 namespace {
 
 constexpr int W = 320, H = 240;
-
-std::unique_ptr<HippUI> openEngine(std::shared_ptr<const catalog::StarTable> table) {
-    auto e = std::make_unique<HippUI>(std::move(table), catalog::ClusterTable{}, catalog::GalaxyTable{});
-    e->initGL();
-    e->HipparcosShowAnyRadialVelocity = 1;
-    e->HipparcosShowAnyParallaxError = 1;
-    e->HipparcosShowZeroParallax = 1;
-    return e;
-}
 
 // Pointer position (origin top left) where a world point is drawn.
 std::pair<int, int> pointerAt(HippUI& e, Vector p) {

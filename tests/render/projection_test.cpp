@@ -1,5 +1,6 @@
 // Camera and projections against matrices built by hand, in a real GL context.
 #include "HippUI.h"
+#include "RenderHelpers.h"
 #include "TestGLContext.h"
 #include "TestSupport.h"
 
@@ -145,23 +146,10 @@ TEST_F(ProjectionTest, SceneTransformPutsTheViewAxisAtTheCentreNorthUpEastLeft) 
     engine.rotDEC = -5.4f;
     engine.viewpoint = {1, 2, 3};
     engine.resize(gl.width(), gl.height());
-    engine.updateViewAxisCache();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    engine.applyViewRotation();
-    engine.applySceneTranslation();
-    double model[16], proj[16];
-    GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, model);
-    glGetDoublev(GL_PROJECTION_MATRIX, proj);
-    glGetIntegerv(GL_VIEWPORT, viewport);
     auto project = [&](double ra, double dec) {
         const double a = ra * M_PI / 180, d = dec * M_PI / 180;
-        const double x = 1 + 100 * std::cos(d) * std::cos(a), y = 2 + 100 * std::cos(d) * std::sin(a),
-                     z = 3 + 100 * std::sin(d);
-        double wx, wy, wz;
-        gluProject(x, y, z, model, proj, viewport, &wx, &wy, &wz);
-        return std::array<double, 3>{wx, wy, wz};
+        return rendertest::project(engine, {float(1 + 100 * std::cos(d) * std::cos(a)),
+                                            float(2 + 100 * std::cos(d) * std::sin(a)), float(3 + 100 * std::sin(d))});
     };
     const auto centre = project(83.8, -5.4);
     EXPECT_NEAR(centre[0], gl.width() / 2.0, 1e-3);
@@ -177,25 +165,12 @@ TEST_F(ProjectionTest, SceneTransformPutsTheViewAxisAtTheCentreNorthUpEastLeft) 
 
 TEST_F(ProjectionTest, TwistTurnsTheImageAboutTheAxis) {
     ASTERVANE_REQUIRE_GL(gl);
-    engine.rotRA = 0;
-    engine.rotDEC = 0;
     engine.twist = 90;
     engine.resize(gl.width(), gl.width());
-    engine.updateViewAxisCache();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    engine.applyViewRotation();
-    engine.applySceneTranslation();
-    double model[16], proj[16];
-    GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, model);
-    glGetDoublev(GL_PROJECTION_MATRIX, proj);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    double wx, wy, wz;
     // North of the centre moves off the vertical line through the centre.
-    gluProject(100, 0, 5, model, proj, viewport, &wx, &wy, &wz);
-    EXPECT_GT(std::abs(wx - gl.width() / 2.0), 1.0);
-    EXPECT_NEAR(wy, gl.width() / 2.0, 1e-3);
+    const auto north = rendertest::project(engine, {100, 0, 5});
+    EXPECT_GT(std::abs(north[0] - gl.width() / 2.0), 1.0);
+    EXPECT_NEAR(north[1], gl.width() / 2.0, 1e-3);
 }
 
 TEST(ViewCounter, CyclesThroughTheViewsOfAFrame) {

@@ -11,6 +11,7 @@
 #include <map>
 
 using rendertest::drawFrame;
+using rendertest::openEngine;
 using rendertest::drawnNames;
 using testsupport::FixtureStar;
 using testsupport::fixtureTable;
@@ -22,18 +23,6 @@ constexpr int W = 320, H = 240;
 struct StarPassTest : ::testing::Test {
     TestGLContext gl{W, H};
 };
-
-// An engine with every filter open, smoothing off, looking at RA 0°, DEC 0°.
-std::unique_ptr<HippUI> openEngine(std::shared_ptr<const catalog::StarTable> table) {
-    auto e = std::make_unique<HippUI>(std::move(table), catalog::ClusterTable{}, catalog::GalaxyTable{});
-    e->initGL();
-    e->HipparcosShowAnyRadialVelocity = 1;
-    e->HipparcosShowAnyParallaxError = 1;
-    e->HipparcosShowZeroParallax = 1;
-    e->max_mag = 20;
-    e->smoothing = 0;
-    return e;
-}
 
 // Primitive kinds one drawStar call emits, from GL feedback.
 std::map<GLfloat, int> feedbackTokens(HippUI& e, float size) {
