@@ -1,7 +1,7 @@
 #pragma once
 
-// Included first in the generated script binding: it routes the binding's deletions and number
-// conversions through the functions below.
+// Included first in the generated script binding: it routes the binding's deletions, number
+// conversions and array members through the functions below.
 
 struct lua_State;
 struct TDVECTOR;
@@ -21,5 +21,31 @@ void WhirlsimScriptDelete(lua_State* L, Camera* camera);
 int WhirlsimArrayIndex(double index);
 // Truncates toward zero, saturating instead of overflowing.
 int WhirlsimToInt(double value);
+
+// Array members of scene objects. `object.name` gives a proxy table whose metatable indexes the
+// array through get and set (the generated accessors). The proxy refers to its object through an
+// ObjectRef, not by address, so once the object is destroyed a saved proxy raises "invalid 'self'
+// in accessing variable 'name'" instead of reaching freed memory or a new object at the same
+// address; nor does it keep the object alive. Like the binding's other proxies it is kept in the
+// handle's peer table, so `object.name` is the same table every time. Registers the member in the
+// class table on top of the stack; toObject turns the handle's pointer into the scene object
+// (WhirlsimObjectOf does not compile for a class that is no scene object).
+using WhirlsimToObject = TDObject* (*)(void* pointer);
+void WhirlsimArray(lua_State* L, const char* name, int (*get)(lua_State*), int (*set)(lua_State*),
+                   WhirlsimToObject toObject);
+template <class T> TDObject* WhirlsimObjectOf(void* pointer) {
+    return static_cast<T*>(pointer);
+}
+
+// The live object behind the array proxy an accessor was called with (argument 1), or null when
+// the argument is no such proxy or its object is gone.
+TDObject* WhirlsimArrayObject(lua_State* L);
+// Raises "invalid 'self' in accessing variable 'name'"; does not return.
+void WhirlsimInvalidArraySelf(lua_State* L, const char* name);
+template <class T> T* WhirlsimArrayOwner(lua_State* L, const char* name) {
+    T* self = dynamic_cast<T*>(WhirlsimArrayObject(L));
+    if (!self) WhirlsimInvalidArraySelf(L, name);
+    return self;
+}
 
 #define Mtolua_delete(EXP) WhirlsimScriptDelete(tolua_S, EXP)

@@ -2,9 +2,11 @@
 #include "ScriptGlobals.h"
 
 #include <lua5.1/lua.hpp>
+#include <tolua++.h>
 
 #include <climits>
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -45,7 +47,116 @@ void ForgetHandle(lua_State* L, void* address) {
     }
 }
 
+// Metatable of the userdata that holds an array proxy's ObjectRef.
+constexpr const char* kObjectRefType = "whirlsim array owner";
+
+void PushObjectRef(lua_State* L, const TDObject* object) {
+    void* block = lua_newuserdata(L, sizeof(ObjectRef));
+    new (block) ObjectRef(object);
+    luaL_getmetatable(L, kObjectRefType);
+    lua_setmetatable(L, -2);
+}
+
+// The ObjectRef at a stack index, or null when the value is anything else.
+ObjectRef* ToObjectRef(lua_State* L, int index) {
+    if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return nullptr;
+    luaL_getmetatable(L, kObjectRefType);
+    const bool isRef = lua_rawequal(L, -1, -2);
+    lua_pop(L, 2);
+    return isRef ? static_cast<ObjectRef*>(lua_touserdata(L, index)) : nullptr;
+}
+
+int CollectObjectRef(lua_State* L) {
+    if (ObjectRef* ref = ToObjectRef(L, 1)) ref->~ObjectRef();
+    return 0;
+}
+
+// `object.name` of an array member: makes the object's proxy and keeps it in the handle's peer
+// table. Upvalues: the proxies' metatable, the class name, the WhirlsimToObject, the member name.
+int MakeArrayProxy(lua_State* L) {
+    const char* name = lua_tostring(L, lua_upvalueindex(4));
+    tolua_Error error;
+    void* pointer = nullptr;
+    if (tolua_isusertype(L, 1, lua_tostring(L, lua_upvalueindex(2)), 0, &error))
+        pointer = *static_cast<void**>(lua_touserdata(L, 1));
+    if (!pointer) return luaL_error(L, "invalid 'self' in accessing variable '%s'", name);
+    const auto toObject = *static_cast<WhirlsimToObject*>(lua_touserdata(L, lua_upvalueindex(3)));
+
+    lua_newtable(L);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_setmetatable(L, -2);
+    lua_pushstring(L, ".self");
+    PushObjectRef(L, toObject(pointer));
+    lua_rawset(L, -3);
+
+    lua_getfenv(L, 1);
+    if (lua_rawequal(L, -1, TOLUA_NOPEER)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_setfenv(L, 1);
+    }
+    lua_pushstring(L, name);
+    lua_pushvalue(L, -3);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+    return 1;
+}
+
 } // namespace
+
+void WhirlsimArray(lua_State* L, const char* name, lua_CFunction get, lua_CFunction set,
+                   WhirlsimToObject toObject) {
+    if (luaL_newmetatable(L, kObjectRefType)) {
+        lua_pushcfunction(L, CollectObjectRef);
+        lua_setfield(L, -2, "__gc");
+        // Hidden from scripts, which could otherwise run the finaliser themselves.
+        lua_pushboolean(L, 0);
+        lua_setfield(L, -2, "__metatable");
+    }
+    lua_pop(L, 1);
+
+    const int classTable = lua_gettop(L);
+    lua_pushstring(L, ".get");
+    lua_rawget(L, classTable);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushstring(L, ".get");
+        lua_pushvalue(L, -2);
+        lua_rawset(L, classTable);
+    }
+    lua_pushstring(L, name);
+
+    lua_newtable(L);
+    lua_pushcfunction(L, get);
+    lua_setfield(L, -2, "__index");
+    lua_pushcfunction(L, set);
+    lua_setfield(L, -2, "__newindex");
+    lua_pushvalue(L, classTable);
+    lua_rawget(L, LUA_REGISTRYINDEX); // the binding maps each class table to its name
+    if (!lua_isstring(L, -1)) luaL_error(L, "array member '%s' registered outside a class", name);
+    *static_cast<WhirlsimToObject*>(lua_newuserdata(L, sizeof(WhirlsimToObject))) = toObject;
+    lua_pushstring(L, name);
+    lua_pushcclosure(L, MakeArrayProxy, 4);
+
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
+TDObject* WhirlsimArrayObject(lua_State* L) {
+    if (!lua_istable(L, 1)) return nullptr;
+    lua_pushstring(L, ".self");
+    lua_rawget(L, 1);
+    // The proxy at index 1 keeps the reference alive after the pop.
+    const ObjectRef* ref = ToObjectRef(L, -1);
+    lua_pop(L, 1);
+    return ref ? ref->get() : nullptr;
+}
+
+void WhirlsimInvalidArraySelf(lua_State* L, const char* name) {
+    luaL_error(L, "invalid 'self' in accessing variable '%s'", name);
+}
 
 void WhirlsimScriptDelete(lua_State* L, TDObject* object) {
     if (!object || !object->ScriptMayDelete()) return;

@@ -39,6 +39,12 @@ const ErrorCase kErrorCases[] = {
     {"array index not a number", "local x = star.diffuse['x']",
      "invalid type in array indexing.\n     value is 'string'; 'number' expected.\n"},
     {"array index outside 1..4", "star.pos[5] = 1", "array indexing out of range."},
+    {"array accessor called on a number", "getmetatable(star.pos).__index(5, 1)",
+     "invalid 'self' in accessing variable 'pos'"},
+    {"array accessor called on a bare table", "getmetatable(star.pos).__newindex({}, 1, 1)",
+     "invalid 'self' in accessing variable 'pos'"},
+    {"array of an object of another class", "Planet['.get'].materialAmbient(GetCamera())",
+     "invalid 'self' in accessing variable 'materialAmbient'"},
     {"number first in a product", "local w = 2 * v", "Attempt to perform operation on an invalid operand"},
 };
 
@@ -276,6 +282,94 @@ TEST_F(ScriptFixture, DeletedObjectsAndTheirVectorsRaiseInsteadOfTouchingFreedMe
             p:delete()
         end)"));
     EXPECT_EQ(Printed(), "");
+}
+
+// A saved array proxy names its object, not the object's address: once the object is gone, by
+// `delete` or by collection, reading or writing through the proxy raises.
+TEST_F(ScriptFixture, SavedArrayProxiesRaiseOnceTheirObjectIsGone) {
+    ASSERT_TRUE(Run("keep = Planet:new() keep.materialAmbient[1] = 0.125"));
+    auto expectDead = [&](const std::string& use, const std::string& member) {
+        errors.clear();
+        EXPECT_FALSE(Run(use)) << use;
+        ASSERT_EQ(errors.size(), 1u) << use;
+        EXPECT_THAT(errors[0], EndsWith("invalid 'self' in accessing variable '" + member + "'")) << use;
+    };
+    const struct {
+        const char* setup; // leaves the proxy in m and its object gone
+        const char* member;
+    } gone[] = {
+        {"local p = Planet:new() m = p.materialAmbient p:delete()", "materialAmbient"},
+        {"local p = Planet:new() tolua.takeownership(p) m = p.materialSpecular p = nil "
+         "collectgarbage('collect')",
+         "materialSpecular"},
+        {"local s = FixedStar:new(1) m = s.pos s:delete()", "pos"},
+        {"local s = FixedStar:new(1) tolua.takeownership(s) m = s.diffuse s = nil collectgarbage('collect')",
+         "diffuse"},
+    };
+    for (const auto& way : gone) {
+        ASSERT_TRUE(Run(way.setup)) << way.setup;
+        expectDead("m[1] = 0.5", way.member);
+        expectDead("print(m[2])", way.member);
+    }
+
+    // Through the deleted object's own handle: a proxy fetched before the deletion and one never
+    // fetched.
+    ASSERT_TRUE(Run("p = Planet:new() local cached = p.materialAmbient p:delete()"));
+    expectDead("p.materialAmbient[1] = 0.5", "materialAmbient");
+    expectDead("print(p.materialSpecular[1])", "materialSpecular");
+
+    // A planet made after the deletion, at the freed address or not, is not reached by the old proxy.
+    ASSERT_TRUE(Run(R"(
+        local p = Planet:new() m = p.materialAmbient p:delete()
+        fresh = Planet:new() fresh.materialAmbient[1] = 0.25)"));
+    expectDead("m[1] = 0.5", "materialAmbient");
+    EXPECT_FLOAT_EQ(Global<Planet>("fresh")->materialAmbient[0], 0.25f);
+
+    EXPECT_TRUE(Run("print(keep.materialAmbient[1], fresh.materialAmbient[1]) keep:delete() fresh:delete()"));
+    EXPECT_EQ(Printed(), "0.125 0.25\n");
+}
+
+// The proxy needs the object, not a handle to it: it keeps working after the handle is collected.
+TEST_F(ScriptFixture, ArrayProxyServesItsObjectWithoutAHandle) {
+    ASSERT_TRUE(Run(R"(
+        local p = Planet:new()
+        GetScene():AddChild(p)
+        print(p.materialAmbient == p.materialAmbient)
+        m = p.materialAmbient
+        p = nil
+        collectgarbage("collect")
+        m[2] = 0.5
+        print(m[2])
+    )"));
+    EXPECT_EQ(Printed(), "true\n0.5\n");
+    ASSERT_EQ(simulator->root.Children().size(), 2u);
+    auto* planet = dynamic_cast<Planet*>(simulator->root.Children()[1]);
+    ASSERT_NE(planet, nullptr);
+    EXPECT_FLOAT_EQ(planet->materialAmbient[1], 0.5f);
+    delete planet;
+}
+
+// Member vectors are handles of their own, cleared when the object goes.
+TEST_F(ScriptFixture, SavedMemberVectorsRaiseOnceTheirObjectIsGone) {
+    for (const char* make : {"Planet:new()", "FixedStar:new(1)"}) {
+        for (const char* end : {"o:delete()", "tolua.takeownership(o) o = nil collectgarbage('collect')"}) {
+            ASSERT_TRUE(
+                Run(std::string("local o = ") + make + " a, b, s = o.a_axis, o.b_axis, o.spin " + end));
+            for (const char* vector : {"a", "b", "s"}) {
+                for (const auto& [use, field] : {std::pair{std::string("local x = ") + vector + ".x", "x"},
+                                                 std::pair{std::string(vector) + ".y = 1", "y"}}) {
+                    errors.clear();
+                    EXPECT_FALSE(Run(use)) << make << " / " << end << ": " << use;
+                    ASSERT_EQ(errors.size(), 1u);
+                    EXPECT_THAT(errors[0],
+                                EndsWith(std::string("invalid 'self' in accessing variable '") + field + "'"))
+                        << make << " / " << end << ": " << use;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(Run("print('still running')"));
+    EXPECT_EQ(Printed(), "still running\n");
 }
 
 TEST_F(ScriptFixture, TheSimulatorsOwnObjectsCannotBeDeletedOrCollected) {
