@@ -267,7 +267,13 @@ void TSDIAppForm::selectStarByName(const QString& text) {
 
 void TSDIAppForm::doubleClickActions() {
     HippUI& e = *engine_;
-    if (clickMode == 1) e.startFlight();
+    if (clickMode == 1) {
+        // Seconds of relativistic flight become frames at the measured rate; without this a
+        // flight started by a double click used whatever rate the last command left (one
+        // frame per second at start).
+        if (framesToRecord <= 0) e.prepareFlightFrameRate(false, 0, frameRate.framesPerSecond);
+        e.startFlight();
+    }
     if (clickMode == 2) e.addSelectedStar();
 }
 

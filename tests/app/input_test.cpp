@@ -265,9 +265,11 @@ TEST_F(InputTest, DoubleClickPicksAndFliesInFlightMode) {
     EXPECT_EQ(e().framesLeft, -1) << "simple select does not fly";
 
     form->HipparcosTravelingModeExecute();
+    form->frameRate.framesPerSecond = 60;
     QTest::mouseDClick(form->view(), Qt::LeftButton, Qt::NoModifier, centre);
     EXPECT_EQ(e().picked.hip, 32349);
     EXPECT_GE(e().framesLeft, 0) << "a double click in flight mode starts the flight";
+    EXPECT_FLOAT_EQ(e().flightFps, 30) << "flight seconds turn into frames at the measured rate";
 
     QTest::mouseDClick(form->view(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_EQ(e().picked.index, -1) << "empty sky clears the selection";
