@@ -19,18 +19,18 @@ QAbstractButton* TSDIAppForm::starWindowBox(const char*) const {
 }
 
 void TSDIAppForm::createActions() {
-    for (const ActionSpec& spec : kActions) {
-        auto* a = new QAction(QString::fromUtf8(spec.caption), this);
-        a->setObjectName(QString::fromLatin1(spec.name));
-        a->setProperty("category", QString::fromUtf8(spec.category));
-        const QString hint = QString::fromUtf8(spec.hint);
+    for (const ActionSpec& entry : kActions) {
+        auto* a = new QAction(QString::fromUtf8(entry.caption), this);
+        a->setObjectName(QString::fromLatin1(entry.name));
+        a->setProperty("category", QString::fromUtf8(entry.category));
+        const QString hint = QString::fromUtf8(entry.hint);
         const int bar = int(hint.indexOf('|'));
         a->setToolTip(bar >= 0 ? hint.left(bar) : hint);
         a->setStatusTip(bar >= 0 ? hint.mid(bar + 1) : hint);
-        if (*spec.shortcut) a->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
-        a->setCheckable(spec.checkable);
-        a->setChecked(spec.checked);
-        a->setEnabled(spec.enabled);
+        if (*entry.shortcut) a->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
+        a->setCheckable(entry.checkable);
+        a->setChecked(entry.checked);
+        a->setEnabled(entry.enabled);
         addAction(a); // shortcuts work while the menus are hidden
     }
     auto on = [this](const char* name, auto handler) {
