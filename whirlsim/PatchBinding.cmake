@@ -1,5 +1,5 @@
 # Adjusts the binding that tolua++ generates from whirlsim.pkg:
-# - deletions and number conversions go through ScriptBindingSupport.h;
+# - allocations, deletions and number conversions go through ScriptBindingSupport.h;
 # - script arrays are indexed 1 to 4 (the generator's accessors count from 0);
 # - int values are truncated toward zero without overflowing;
 # - array members get proxies that refer to their object through an ObjectRef instead of the raw

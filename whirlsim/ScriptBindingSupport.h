@@ -1,20 +1,36 @@
 #pragma once
 
-// Included first in the generated script binding: it routes the binding's deletions, number
-// conversions and array members through the functions below.
+// Included first in the generated script binding: it routes the binding's allocations, deletions,
+// number conversions and array members through the functions below.
 
 struct lua_State;
 struct TDVECTOR;
 class TDObject;
 class Camera;
 
+// Allocation for a script: `new`, the call form and results returned by value. Each vector made
+// this way is recorded in the interpreter as the script's own. Nothing else is a vector a script
+// may free: a member vector of an object (Planet.a_axis and the like) or an object seen as a vector
+// through tolua.cast is part of something else, whatever handle reaches the collector.
+TDVECTOR* WhirlsimScriptNew(lua_State* L, TDVECTOR* vector);
+template <class T> T* WhirlsimScriptNew(lua_State*, T* object) {
+    return object;
+}
+
 // Deletion by `delete` or by collection. The script's handle (and any handle to a member vector
 // of the object) is cleared first, so a later use raises "invalid 'self'" instead of touching
 // freed memory, and a new object at the same address never inherits the old handle. The
-// simulator's own objects are never deleted; cameras are never collected.
+// simulator's own objects are never deleted; cameras are never collected; a vector is deleted
+// only when it is the script's own (WhirlsimScriptNew), any other is left to its object.
 void WhirlsimScriptDelete(lua_State* L, TDObject* object);
 void WhirlsimScriptDelete(lua_State* L, TDVECTOR* vector);
 void WhirlsimScriptDelete(lua_State* L, Camera* camera);
+
+// Wraps tolua.takeownership (once the binding is open) so that it refuses a vector that is not the
+// script's own: it returns false, as it does for a handle already owned, and the vector stays with
+// its object. Collection would not free such a vector either; refusing also keeps the collector's
+// ownership table free of addresses inside objects, which could outlive the objects.
+void WhirlsimRestrictOwnership(lua_State* L);
 
 // Script arrays are indexed 1 to 4; returns the C index, or -1 when out of range. The index is
 // truncated toward zero first.
@@ -48,4 +64,5 @@ template <class T> T* WhirlsimArrayOwner(lua_State* L, const char* name) {
     return self;
 }
 
+#define Mtolua_new(EXP) WhirlsimScriptNew(tolua_S, new EXP)
 #define Mtolua_delete(EXP) WhirlsimScriptDelete(tolua_S, EXP)

@@ -1,5 +1,6 @@
 #include "ScriptHost.h"
 
+#include "ScriptBindingSupport.h"
 #include "ScriptGlobals.h"
 
 #include <lua5.1/lua.hpp>
@@ -25,6 +26,7 @@ ScriptHost::ScriptHost()
     OpenLibrary(L_, luaopen_string, LUA_STRLIBNAME);
     OpenLibrary(L_, luaopen_math, LUA_MATHLIBNAME);
     tolua_whirlsim_open(L_);
+    WhirlsimRestrictOwnership(L_);
     lua_settop(L_, 0);
 }
 

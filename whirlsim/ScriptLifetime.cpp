@@ -47,6 +47,63 @@ void ForgetHandle(lua_State* L, void* address) {
     }
 }
 
+// Whether the value at a stack index is a userdata with the named registry metatable.
+bool HasMetatable(lua_State* L, int index, const char* name) {
+    if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return false;
+    luaL_getmetatable(L, name);
+    const bool same = lua_rawequal(L, -1, -2);
+    lua_pop(L, 2);
+    return same;
+}
+
+// Registry table whose keys (light userdata) are the vectors the binding made for the script and
+// has not deleted yet.
+constexpr const char* kScriptVectors = "whirlsim script vectors";
+
+void PushScriptVectors(lua_State* L) {
+    lua_getfield(L, LUA_REGISTRYINDEX, kScriptVectors);
+    if (lua_istable(L, -1)) return;
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    lua_setfield(L, LUA_REGISTRYINDEX, kScriptVectors);
+}
+
+bool IsScriptVector(lua_State* L, const TDVECTOR* vector) {
+    if (!L || !vector) return false;
+    PushScriptVectors(L);
+    lua_pushlightuserdata(L, const_cast<TDVECTOR*>(vector));
+    lua_rawget(L, -2);
+    const bool mine = lua_toboolean(L, -1);
+    lua_pop(L, 2);
+    return mine;
+}
+
+void SetScriptVector(lua_State* L, TDVECTOR* vector, bool mine) {
+    PushScriptVectors(L);
+    lua_pushlightuserdata(L, vector);
+    if (mine)
+        lua_pushboolean(L, 1);
+    else
+        lua_pushnil(L);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
+// tolua.takeownership, refusing a vector that is not the script's own. Upvalue: tolua's function.
+int TakeOwnership(lua_State* L) {
+    if (HasMetatable(L, 1, "TDVECTOR") || HasMetatable(L, 1, "const TDVECTOR")) {
+        if (!IsScriptVector(L, *static_cast<TDVECTOR**>(lua_touserdata(L, 1)))) {
+            lua_pushboolean(L, 0);
+            return 1;
+        }
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
 // Metatable of the userdata that holds an array proxy's ObjectRef.
 constexpr const char* kObjectRefType = "whirlsim array owner";
 
@@ -59,11 +116,8 @@ void PushObjectRef(lua_State* L, const TDObject* object) {
 
 // The ObjectRef at a stack index, or null when the value is anything else.
 ObjectRef* ToObjectRef(lua_State* L, int index) {
-    if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return nullptr;
-    luaL_getmetatable(L, kObjectRefType);
-    const bool isRef = lua_rawequal(L, -1, -2);
-    lua_pop(L, 2);
-    return isRef ? static_cast<ObjectRef*>(lua_touserdata(L, index)) : nullptr;
+    return HasMetatable(L, index, kObjectRefType) ? static_cast<ObjectRef*>(lua_touserdata(L, index))
+                                                  : nullptr;
 }
 
 int CollectObjectRef(lua_State* L) {
@@ -174,10 +228,30 @@ void WhirlsimScriptDelete(lua_State* L, TDObject* object) {
     delete object;
 }
 
+TDVECTOR* WhirlsimScriptNew(lua_State* L, TDVECTOR* vector) {
+    SetScriptVector(L, vector, true);
+    return vector;
+}
+
 void WhirlsimScriptDelete(lua_State* L, TDVECTOR* vector) {
-    if (!vector) return;
+    if (!IsScriptVector(L, vector)) return;
+    SetScriptVector(L, vector, false);
     ForgetHandle(L, vector);
     delete vector;
+}
+
+void WhirlsimRestrictOwnership(lua_State* L) {
+    lua_getglobal(L, "tolua");
+    if (lua_istable(L, -1)) {
+        lua_getfield(L, -1, "takeownership");
+        if (lua_isfunction(L, -1)) {
+            lua_pushcclosure(L, TakeOwnership, 1);
+            lua_setfield(L, -2, "takeownership");
+        } else {
+            lua_pop(L, 1);
+        }
+    }
+    lua_pop(L, 1);
 }
 
 void WhirlsimScriptDelete(lua_State*, Camera*) {}

@@ -3,6 +3,14 @@
 #include "ScriptFixture.h"
 
 #include <climits>
+#include <cstddef>
+#include <tuple>
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
@@ -370,6 +378,112 @@ TEST_F(ScriptFixture, SavedMemberVectorsRaiseOnceTheirObjectIsGone) {
     }
     EXPECT_TRUE(Run("print('still running')"));
     EXPECT_EQ(Printed(), "still running\n");
+}
+
+namespace {
+
+// Bytes the program has allocated and not freed.
+size_t HeapBytesInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// The object's own vector, read from C++ rather than through a script handle.
+TDVECTOR MemberVector(TDObject* object, const std::string& name) {
+    auto pick = [&](const auto& o) {
+        return name == "a_axis" ? o.a_axis : name == "b_axis" ? o.b_axis : o.spin;
+    };
+    if (const auto* planet = dynamic_cast<const Planet*>(object)) return pick(*planet);
+    return pick(dynamic_cast<const FixedStar&>(*object));
+}
+
+} // namespace
+
+// A vector member lives inside its object: no script may have it freed, by ownership and
+// collection or by deletion, whichever handle it uses. The object keeps the vector and its values.
+TEST_F(ScriptFixture, VectorsOfAnObjectAreNeverFreedByScripts) {
+    const struct {
+        const char* what;
+        const char* script; // o is the object, m the member's name
+        const char* error;  // the report ends with this text; null when the script succeeds
+    } attempts[] = {
+        {"owned through a temporary handle", "tolua.takeownership(o[m])", nullptr},
+        {"owned through a saved handle, then dropped", "local v = o[m] tolua.takeownership(v) v = nil",
+         nullptr},
+        {"owned, then the object deleted", "keep = o[m] tolua.takeownership(keep)", nullptr},
+        {"deleted", "o[m]:delete()", "attempt to call method 'delete' (a nil value)"},
+    };
+    for (const char* make : {"Planet:new()", "FixedStar:new(1)"}) {
+        for (const char* member : {"a_axis", "b_axis", "spin"}) {
+            for (const auto& attempt : attempts) {
+                const std::string context = std::string(make) + " " + member + ": " + attempt.what;
+                errors.clear();
+                ASSERT_TRUE(
+                    Run(std::string("o = ") + make + " m = '" + member + "' o[m] = TDVECTOR(3, -4, 0.5)"));
+                EXPECT_EQ(Run(attempt.script), attempt.error == nullptr) << context;
+                if (attempt.error) {
+                    ASSERT_EQ(errors.size(), 1u) << context;
+                    EXPECT_THAT(errors[0], EndsWith(attempt.error)) << context;
+                }
+                ASSERT_TRUE(Run("collectgarbage('collect')"));
+                const TDVECTOR kept = MemberVector(Global<TDObject>("o"), member);
+                EXPECT_EQ(std::tuple(kept.x, kept.y, kept.z), std::tuple(3.0, -4.0, 0.5)) << context;
+                ASSERT_TRUE(Run("o:delete() keep = nil collectgarbage('collect')")) << context;
+            }
+        }
+    }
+}
+
+// The collector itself leaves a vector that is not the script's own alone, however its handle
+// came to be registered for collection: here through the C interface, past the refusal of
+// tolua.takeownership. One handle is a member vector, one the object seen as a vector.
+TEST_F(ScriptFixture, CollectionLeavesVectorsInsideObjectsAlone) {
+    ASSERT_TRUE(Run("o = Planet:new() o.spin = TDVECTOR(3, -4, 0.5) GetScene():AddChild(o) "
+                    "handles = { o.spin, tolua.cast(o, 'TDVECTOR') }"));
+    lua_State* L = simulator->Script().State();
+    lua_getglobal(L, "handles");
+    for (int i = 1; i <= 2; ++i) {
+        lua_rawgeti(L, -1, i);
+        EXPECT_TRUE(tolua_register_gc(L, lua_gettop(L)));
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    const ObjectRef planet = Global<Planet>("o")->Ref();
+    ASSERT_TRUE(Run("handles = nil o = nil collectgarbage('collect')"));
+    ASSERT_NE(planet.get(), nullptr);
+    const TDVECTOR spin = static_cast<Planet*>(planet.get())->spin;
+    EXPECT_EQ(std::tuple(spin.x, spin.y, spin.z), std::tuple(3.0, -4.0, 0.5));
+    EXPECT_EQ(simulator->root.Children().size(), 2u);
+    delete planet.get();
+}
+
+// Vectors the script makes, by `new`, the call form or as results, stay its own: ownership is
+// granted, and collection frees them. Ownership of anything else that is typed as a vector is
+// refused; other objects are unaffected.
+TEST_F(ScriptFixture, VectorsTheScriptMakesAreOwnedAndFreed) {
+    ASSERT_TRUE(Run(R"(
+        planet = Planet:new()
+        print(tolua.takeownership(planet.a_axis), tolua.takeownership(tolua.cast(planet, "TDVECTOR")),
+              tolua.takeownership(TDVECTOR:new()), tolua.takeownership(planet))
+        function churn(n)
+            local a = TDVECTOR(1, 2, 3)
+            for i = 1, n do
+                local v = TDVECTOR:new(i, 0, 0)
+                tolua.takeownership(v)
+                local w = CrossProduct(v + a - a * 2, Normalize(a))
+            end
+            collectgarbage("collect")
+        end
+        churn(2000) -- the interpreter's tables reach their size
+    )"));
+    EXPECT_EQ(Printed(), "false false true true\n");
+    // Were the vectors of any one kind kept, at least 2000 would stay allocated.
+    const size_t before = HeapBytesInUse();
+    ASSERT_TRUE(Run("churn(2000)"));
+    EXPECT_LT(HeapBytesInUse(), before + 1000 * sizeof(TDVECTOR));
 }
 
 TEST_F(ScriptFixture, TheSimulatorsOwnObjectsCannotBeDeletedOrCollected) {
