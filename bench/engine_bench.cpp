@@ -87,8 +87,8 @@ void BM_StarPassFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StarPassFrame)->Arg(75)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A double-click pick at the view centre with every star shown (faintest magnitude 20),
-// looking into the crowded Milky Way toward the galactic centre.
+// A double-click pick on Sirius at the view centre with every star shown (faintest
+// magnitude 20): the pick draws the whole scene in selection mode.
 void BM_PickAllStars(benchmark::State& state) {
     TestGLContext gl(1280, 720);
     if (!gl.ok()) {
@@ -97,11 +97,13 @@ void BM_PickAllStars(benchmark::State& state) {
     }
     auto e = milkyWayEngine(20);
     HippUI& engine = *e;
+    engine.rotRA = 101.2885f;
+    engine.rotDEC = -16.7131f;
     for (auto _ : state) {
         engine.pick(640, 360, 1280, 720);
         benchmark::DoNotOptimize(engine.picked.index);
     }
-    state.counters["picked"] = engine.picked.index;
+    state.counters["pickedHip"] = engine.picked.hip;
 }
 BENCHMARK(BM_PickAllStars)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -2,6 +2,7 @@
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 struct TestGLContext::Impl {
     Display* display = nullptr;
@@ -12,7 +13,12 @@ struct TestGLContext::Impl {
 
 TestGLContext::TestGLContext(int width, int height) : impl_(new Impl), width_(width), height_(height) {
     Impl& d = *impl_;
-    d.display = XOpenDisplay(nullptr);
+    // A display server with many short-lived clients can refuse a connection for a moment
+    // (its listen queue is full): try again briefly before giving up.
+    for (int attempt = 0; attempt < 100 && !d.display; ++attempt) {
+        d.display = XOpenDisplay(nullptr);
+        if (!d.display) usleep(20000);
+    }
     if (!d.display) return;
     int attributes[] = {GLX_RGBA, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, GLX_DEPTH_SIZE, 24,
                         GLX_DOUBLEBUFFER, None};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdlib>
+
 // A real OpenGL compatibility context on a window of the X display (Xvfb in the tests):
 // RGBA, double buffer, 24-bit depth. Made current on construction.
 class TestGLContext {
@@ -21,8 +23,10 @@ private:
     int width_, height_;
 };
 
-// Skips a test when no display is available.
+// Skips a test when there is no display to draw on; with a display, a context that cannot
+// be made is a failure.
 #define ASTERVANE_REQUIRE_GL(ctx)                                                                          \
     do {                                                                                                   \
-        if (!(ctx).ok()) GTEST_SKIP() << "no OpenGL display";                                              \
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";                                         \
+        if (!(ctx).ok()) FAIL() << "no OpenGL context on the display";                                    \
     } while (0)
