@@ -1,6 +1,7 @@
 #include "Planet.h"
 
 #include "BmpImage.h"
+#include "OrbitLine.h"
 #include "PropertyName.h"
 
 #include <cmath>
@@ -43,18 +44,7 @@ void Planet::Update(double dt) {
 }
 
 void Planet::Draw() {
-    if (orbit_show) {
-        glDisable(GL_LIGHTING);
-        glColor3f(0.0f, 0.8f, 0.0f);
-        glBegin(GL_LINE_STRIP);
-        for (int i = 0; i <= kOrbitSegments; ++i) {
-            TDVECTOR p;
-            CalcOrbit(i * (kTwoPi / kOrbitSegments), p);
-            glVertex3d(p.x, p.y, p.z);
-        }
-        glEnd();
-        glEnable(GL_LIGHTING);
-    }
+    if (orbit_show) drawOrbitLine(*this, kOrbitSegments);
 
     glPushMatrix();
     glTranslated(position.x, position.y, position.z);
