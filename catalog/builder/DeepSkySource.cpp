@@ -77,12 +77,7 @@ GalaxyTable readGalaxies(const std::filesystem::path& file) {
                  size = columns["size_kpc"];
     GalaxyTable t;
     std::vector<std::string_view> f;
-    while (lines.next(line)) {
-        if (trim(line).empty()) continue;
-        splitFields(line, ',', f);
-        if (f.size() != columns.size())
-            lines.fail(std::to_string(f.size()) + " fields where the header has " +
-                       std::to_string(columns.size()));
+    while (columns.nextRow(lines, f)) {
         if (trim(f[name]).empty()) lines.fail("column name is empty");
         t.galaxyName.emplace_back(trim(f[name]));
         t.galaxyPosition.push_back({float(lines.number(f[x], "SGX")), float(lines.number(f[y], "SGY")),

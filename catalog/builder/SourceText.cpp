@@ -80,11 +80,25 @@ double LineReader::number(std::string_view field, std::string_view column) const
     return *value;
 }
 
-Columns::Columns(const LineReader& reader, std::string_view header, char separator) : reader_(reader) {
+Columns::Columns(const LineReader& reader, std::string_view header, char separator)
+    : reader_(reader), separator_(separator) {
     std::vector<std::string_view> fields;
     splitFields(header, separator, fields);
     for (auto f : fields)
         names_.emplace_back(trim(f));
+}
+
+bool Columns::nextRow(LineReader& lines, std::vector<std::string_view>& fields) const {
+    std::string_view line;
+    while (lines.next(line)) {
+        if (trim(line).empty()) continue;
+        splitFields(line, separator_, fields);
+        if (fields.size() != names_.size())
+            lines.fail(std::to_string(fields.size()) + " fields where the header has " +
+                       std::to_string(names_.size()));
+        return true;
+    }
+    return false;
 }
 
 size_t Columns::operator[](std::string_view name) const {

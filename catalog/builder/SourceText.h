@@ -56,9 +56,13 @@ public:
     // The index of a column the file must have.
     size_t operator[](std::string_view name) const;
     size_t size() const { return names_.size(); }
+    // The fields of the next non-blank line; a line whose field count differs from the
+    // header's is an error. False at the end of the file.
+    bool nextRow(LineReader& lines, std::vector<std::string_view>& fields) const;
 
 private:
     const LineReader& reader_;
+    char separator_;
     std::vector<std::string> names_;
 };
 

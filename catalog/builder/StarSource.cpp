@@ -54,12 +54,7 @@ std::vector<StarRow> readStarRows(const std::filesystem::path& file) {
     std::vector<StarRow> rows;
     rows.reserve(std::count(text.begin(), text.end(), '\n'));
     std::vector<std::string_view> f;
-    while (lines.next(line)) {
-        if (trim(line).empty()) continue;
-        splitFields(line, ',', f);
-        if (f.size() != columns.size())
-            lines.fail(std::to_string(f.size()) + " fields where the header has " +
-                       std::to_string(columns.size()));
+    while (columns.nextRow(lines, f)) {
         StarRow r;
         double hipNumber = lines.number(f[hip], "HIP");
         if (hipNumber != std::floor(hipNumber) || hipNumber < 1 || hipNumber > 1e9)
@@ -98,12 +93,7 @@ std::unordered_map<int32_t, float> readRadialVelocities(const std::filesystem::p
 
     std::unordered_map<int32_t, float> velocities;
     std::vector<std::string_view> f;
-    while (lines.next(line)) {
-        if (trim(line).empty()) continue;
-        splitFields(line, ';', f);
-        if (f.size() != columns.size())
-            lines.fail(std::to_string(f.size()) + " fields where the header has " +
-                       std::to_string(columns.size()));
+    while (columns.nextRow(lines, f)) {
         auto velocity = lines.optionalNumber(f[rv], "RV");
         if (!velocity) continue;
         velocities.emplace(int32_t(lines.number(f[hip], "HIP")), float(*velocity)); // first entry wins
