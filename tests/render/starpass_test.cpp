@@ -24,19 +24,24 @@ struct StarPassTest : ::testing::Test {
     TestGLContext gl{W, H};
 };
 
-// Primitive kinds one drawStar call emits, from GL feedback.
-std::map<GLfloat, int> feedbackTokens(HippUI& e, float size) {
+// One white star of the given size straight ahead, 10 pc away, in the scene transform.
+void drawOneStar(HippUI& e, float size) {
     e.resize(W, H);
     e.updateViewAxisCache();
-    std::vector<GLfloat> buffer(1 << 16);
-    glFeedbackBuffer(GLsizei(buffer.size()), GL_3D, buffer.data());
-    glRenderMode(GL_FEEDBACK);
     glPushMatrix();
     e.applyViewRotation();
     e.applySceneTranslation();
     glColor4f(1, 1, 1, 1);
     e.drawStar(size, 10, 0, 0);
     glPopMatrix();
+}
+
+// Primitive kinds one drawStar call emits, from GL feedback.
+std::map<GLfloat, int> feedbackTokens(HippUI& e, float size) {
+    std::vector<GLfloat> buffer(1 << 16);
+    glFeedbackBuffer(GLsizei(buffer.size()), GL_3D, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    drawOneStar(e, size);
     const int n = glRenderMode(GL_RENDER);
     std::map<GLfloat, int> tokens;
     for (int i = 0; i < n;) {
@@ -57,16 +62,9 @@ std::map<GLfloat, int> feedbackTokens(HippUI& e, float size) {
 
 // Lit pixels after drawing one star of the given size straight ahead.
 int footprint(HippUI& e, float size) {
-    e.resize(W, H);
-    e.updateViewAxisCache();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_POINT_SMOOTH);
-    glPushMatrix();
-    e.applyViewRotation();
-    e.applySceneTranslation();
-    glColor4f(1, 1, 1, 1);
-    e.drawStar(size, 10, 0, 0);
-    glPopMatrix();
+    drawOneStar(e, size);
     glFinish();
     return rendertest::litPixels(W, H);
 }
