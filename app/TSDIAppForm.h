@@ -3,6 +3,7 @@
 #include "FrameLoop.h"
 #include "HippUI.h"
 #include "IniFile.h"
+#include "StarWindowSettings.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -140,6 +141,14 @@ public:
     QString liveMagnitudeText, liveProjectionText, liveModeText;
 
     bool fullWindow() const { return fullWindow_; }
+
+    // Values of the tool windows' controls that have no engine field (settings files and
+    // the windows both go through it).
+    StarWindowSettings toolSettings;
+    // The automatic files named by the settings (AutoConsteFile, AutoStarNameFile): the path
+    // is stored, and the file is loaded when it exists and can be read.
+    void loadAutomaticConsteFile(const std::string& path);
+    void loadAutomaticStarNameFile(const std::string& path);
 
 protected:
     void closeEvent(QCloseEvent*) override;
