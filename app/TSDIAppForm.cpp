@@ -36,6 +36,7 @@ TSDIAppForm::TSDIAppForm(Tables tables, std::filesystem::path settingsPath, QWid
     setObjectName("SDIAppForm");
     setWindowTitle("Astervane2");
     formCreate();
+    createToolWindows();
 }
 
 TSDIAppForm::~TSDIAppForm() {

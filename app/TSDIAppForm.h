@@ -149,6 +149,11 @@ public:
     // is stored, and the file is loaded when it exists and can be read.
     void loadAutomaticConsteFile(const std::string& path);
     void loadAutomaticStarNameFile(const std::string& path);
+    // The tool windows: created after the main window (constellation window, then star
+    // window); after a settings file is read they reload their controls from the engine
+    // fields and toolSettings.
+    void createToolWindows();
+    void reloadToolWindows();
 
 protected:
     void closeEvent(QCloseEvent*) override;
