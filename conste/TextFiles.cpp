@@ -1,6 +1,7 @@
 #include "TextFiles.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iconv.h>
 #include <sstream>
@@ -98,26 +99,34 @@ std::optional<std::string> readText(const std::filesystem::path& path) {
     return decode(*bytes);
 }
 
-bool writeAtomically(const std::filesystem::path& path, const std::string& bytes) {
+bool writeAtomically(const std::filesystem::path& path, const std::string& bytes, std::string* reason) {
+    auto fail = [&](int error) {
+        if (reason) *reason = std::strerror(error);
+        return false;
+    };
     std::filesystem::path tmp = path;
     tmp += ".tmp-" + std::to_string(getpid());
     {
+        errno = 0;
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
+        if (!out) return fail(errno ? errno : EIO);
         out.write(bytes.data(), std::streamsize(bytes.size()));
         out.flush();
         if (!out) {
+            const int error = errno ? errno : EIO;
             out.close();
             std::error_code ec;
             std::filesystem::remove(tmp, ec);
-            return false;
+            return fail(error);
         }
     }
     std::error_code ec;
     std::filesystem::rename(tmp, path, ec);
     if (ec) {
-        std::filesystem::remove(tmp, ec);
-        return false;
+        const int error = ec.value();
+        std::error_code ignored;
+        std::filesystem::remove(tmp, ignored);
+        return fail(error);
     }
     return true;
 }

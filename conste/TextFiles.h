@@ -20,7 +20,8 @@ std::optional<std::string> readBytes(const std::filesystem::path& path);
 // readBytes + decode.
 std::optional<std::string> readText(const std::filesystem::path& path);
 // Writes bytes to path through a temporary file in the same folder and a rename, so a
-// crash never leaves a half-written file.
-bool writeAtomically(const std::filesystem::path& path, const std::string& bytes);
+// crash never leaves a half-written file. On failure the old file is untouched, and reason
+// (when given) receives why, in words a message box can show.
+bool writeAtomically(const std::filesystem::path& path, const std::string& bytes, std::string* reason = nullptr);
 
 } // namespace textfiles
