@@ -17,7 +17,8 @@ namespace {
 std::filesystem::path ScratchFile() {
     std::error_code error;
     const std::filesystem::path shm = "/dev/shm";
-    const auto folder = std::filesystem::is_directory(shm, error) ? shm : std::filesystem::temp_directory_path();
+    const auto folder =
+        std::filesystem::is_directory(shm, error) ? shm : std::filesystem::temp_directory_path();
     return folder / ("astervane_fuzz_table_" + std::to_string(getpid()) + ".tbl");
 }
 

@@ -16,7 +16,8 @@ namespace {
 std::filesystem::path ScratchFile() {
     std::error_code error;
     const std::filesystem::path shm = "/dev/shm";
-    const auto folder = std::filesystem::is_directory(shm, error) ? shm : std::filesystem::temp_directory_path();
+    const auto folder =
+        std::filesystem::is_directory(shm, error) ? shm : std::filesystem::temp_directory_path();
     return folder / ("astervane_fuzz_ini_" + std::to_string(getpid()) + ".INI");
 }
 
@@ -28,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     IniFile ini;
     ini.load(file);
     for (const char* section : {"TSDIAppForm", "HippToolForm", "tsdiappform", ""}) {
-        for (const char* key : {"max_mag", "Width", "LiveShowTitle", "epoch", "grid_number", "ExecFilePathHIP"}) {
+        for (const char* key :
+             {"max_mag", "Width", "LiveShowTitle", "epoch", "grid_number", "ExecFilePathHIP"}) {
             ini.hasKey(section, key);
             ini.readString(section, key, "");
             ini.readInteger(section, key, 0);

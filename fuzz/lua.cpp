@@ -29,22 +29,58 @@ constexpr int kSlots = 6;
 const char* const kClasses[] = {"TDVECTOR", "TDObject", "Panel", "Planet", "FixedStar", "Camera"};
 const char* const kCastNames[] = {"TDVECTOR", "TDObject", "Panel",          "Planet", "FixedStar",
                                   "Camera",   "Moon",     "const TDVECTOR", ""};
-const char* const kVariables[] = {"x",       "y",          "z",         "a_axis",       "b_axis",       "spin",
-                                  "spin_w",  "orbit_w",    "r",         "phi",          "d",            "t",
-                                  "e",       "time_scale", "theta",     "ratio",        "orbit_show",   "name_show",
-                                  "head_light", "body_show", "p",       "cam_pan_brk",  "cam_zoom_brk", "stereo_shift",
+const char* const kVariables[] = {"x",
+                                  "y",
+                                  "z",
+                                  "a_axis",
+                                  "b_axis",
+                                  "spin",
+                                  "spin_w",
+                                  "orbit_w",
+                                  "r",
+                                  "phi",
+                                  "d",
+                                  "t",
+                                  "e",
+                                  "time_scale",
+                                  "theta",
+                                  "ratio",
+                                  "orbit_show",
+                                  "name_show",
+                                  "head_light",
+                                  "body_show",
+                                  "p",
+                                  "cam_pan_brk",
+                                  "cam_zoom_brk",
+                                  "stereo_shift",
                                   "stereo_swap"};
-const char* const kArrays[] = {"materialAmbient", "materialSpecular", "pos", "ambient", "diffuse", "specular"};
-const char* const kMethods[] = {"AddChild",       "RemoveChild",    "SetBroadcastPropInt", "SetBroadcastPropDouble",
-                                "SetBroadcastPropString", "GetPropInt", "GetPropDouble",      "GetPropString",
-                                "SetupName",      "SetupTimeScale", "SetupTimer",          "Draw",
-                                "Update",         "CalcOrbit",      "SetupTexture",        "DefaultLookPos",
-                                "DefaultLookObject", "SetRTP",      "delete",              "new"};
+const char* const kArrays[] = {"materialAmbient", "materialSpecular", "pos",
+                               "ambient",         "diffuse",          "specular"};
+const char* const kMethods[] = {"AddChild",
+                                "RemoveChild",
+                                "SetBroadcastPropInt",
+                                "SetBroadcastPropDouble",
+                                "SetBroadcastPropString",
+                                "GetPropInt",
+                                "GetPropDouble",
+                                "GetPropString",
+                                "SetupName",
+                                "SetupTimeScale",
+                                "SetupTimer",
+                                "Draw",
+                                "Update",
+                                "CalcOrbit",
+                                "SetupTexture",
+                                "DefaultLookPos",
+                                "DefaultLookObject",
+                                "SetRTP",
+                                "delete",
+                                "new"};
 const char* const kGlobals[] = {"CrossProduct", "DotProduct", "Normalize",   "Length",     "GetScene",
                                 "GetPanel",     "GetCamera",  "GetTimeStep", "SetTimeStep"};
-const char* const kNumbers[] = {"0",    "1",   "-1",   "0.5",     "0.9",       "2",      "3.99",  "4",
-                                "5",    "7",   "100",  "1e308",   "-1e308",    "0/0",    "1/0",   "-1/0",
-                                "2^31", "-2^31 - 1", "2^53", "math.pi", "1e-300", "-0.0", "30", "8"};
+const char* const kNumbers[] = {"0",    "1",         "-1",   "0.5",     "0.9",    "2",    "3.99", "4",
+                                "5",    "7",         "100",  "1e308",   "-1e308", "0/0",  "1/0",  "-1/0",
+                                "2^31", "-2^31 - 1", "2^53", "math.pi", "1e-300", "-0.0", "30",   "8"};
 const char* const kStrings[] = {"''",
                                 "'name'",
                                 "'name_show'",
@@ -90,26 +126,42 @@ private:
 
     std::string Constructor() {
         switch (in_.ConsumeIntegralInRange(0, 7)) {
-        case 0: return "TDVECTOR:new()";
-        case 1: return "TDVECTOR:new(" + Value(1) + ", " + Value(1) + ", " + Value(1) + ")";
-        case 2: return "TDVECTOR(" + Number() + ", " + Number() + ", " + Number() + ")";
-        case 3: return "FixedStar:new(" + Value(1) + ")";
-        default: return std::string(Pick(kClasses)) + ":new()";
+        case 0:
+            return "TDVECTOR:new()";
+        case 1:
+            return "TDVECTOR:new(" + Value(1) + ", " + Value(1) + ", " + Value(1) + ")";
+        case 2:
+            return "TDVECTOR(" + Number() + ", " + Number() + ", " + Number() + ")";
+        case 3:
+            return "FixedStar:new(" + Value(1) + ")";
+        default:
+            return std::string(Pick(kClasses)) + ":new()";
         }
     }
 
     std::string Value(int depth) {
         switch (in_.ConsumeIntegralInRange(0, depth > 0 ? 9 : 13)) {
-        case 0: case 1: return Number();
-        case 2: return Pick(kStrings);
-        case 3: return "nil";
-        case 4: return in_.ConsumeBool() ? "true" : "{}";
-        case 5: return std::string(Pick(kGlobals)) + "()";
-        case 6: return in_.ConsumeBool() ? "GetPanel()" : "GetCamera()";
-        case 7: return Slot() + "." + Pick(kVariables);
-        case 8: return Slot() + "." + Pick(kArrays);
-        case 9: return "tolua.cast(" + Slot() + ", '" + Pick(kCastNames) + "')";
-        default: return Slot();
+        case 0:
+        case 1:
+            return Number();
+        case 2:
+            return Pick(kStrings);
+        case 3:
+            return "nil";
+        case 4:
+            return in_.ConsumeBool() ? "true" : "{}";
+        case 5:
+            return std::string(Pick(kGlobals)) + "()";
+        case 6:
+            return in_.ConsumeBool() ? "GetPanel()" : "GetCamera()";
+        case 7:
+            return Slot() + "." + Pick(kVariables);
+        case 8:
+            return Slot() + "." + Pick(kArrays);
+        case 9:
+            return "tolua.cast(" + Slot() + ", '" + Pick(kCastNames) + "')";
+        default:
+            return Slot();
         }
     }
 
@@ -124,27 +176,44 @@ private:
     std::string Statement() {
         const std::string slot = Slot();
         switch (in_.ConsumeIntegralInRange(0, 17)) {
-        case 0: case 1: return slot + " = " + Constructor() + " M(" + slot + ")";
-        case 2: case 3: return slot + ":" + Pick(kMethods) + "(" + Arguments() + ")";
+        case 0:
+        case 1:
+            return slot + " = " + Constructor() + " M(" + slot + ")";
+        case 2:
+        case 3:
+            return slot + ":" + Pick(kMethods) + "(" + Arguments() + ")";
         case 4: // a method of one class called on anything
-            return std::string(Pick(kClasses)) + "." + Pick(kMethods) + "(" + Value(0) + (in_.ConsumeBool() ? ", " : "") +
-                   (in_.remaining_bytes() % 2 ? Arguments() : "") + ")";
-        case 5: return slot + "." + Pick(kVariables) + " = " + Value(0);
-        case 6: return "local x = " + slot + "." + Pick(kVariables);
-        case 7: return slot + "." + Pick(kArrays) + "[" + Value(0) + "] = " + Value(0);
-        case 8: return "local x = " + slot + "." + Pick(kArrays) + "[" + Value(0) + "]";
-        case 9: return slot + " = " + std::string(Pick(kGlobals)) + "(" + Arguments() + ")";
-        case 10: return slot + " = tolua.cast(" + Value(0) + ", '" + Pick(kCastNames) + "')";
-        case 11: return std::string(in_.ConsumeBool() ? "tolua.takeownership(" : "tolua.releaseownership(") + Value(0) + ")";
-        case 12: return slot + ":delete()";
-        case 13: return slot + " = nil collectgarbage('collect')";
+            return std::string(Pick(kClasses)) + "." + Pick(kMethods) + "(" + Value(0) +
+                   (in_.ConsumeBool() ? ", " : "") + (in_.remaining_bytes() % 2 ? Arguments() : "") + ")";
+        case 5:
+            return slot + "." + Pick(kVariables) + " = " + Value(0);
+        case 6:
+            return "local x = " + slot + "." + Pick(kVariables);
+        case 7:
+            return slot + "." + Pick(kArrays) + "[" + Value(0) + "] = " + Value(0);
+        case 8:
+            return "local x = " + slot + "." + Pick(kArrays) + "[" + Value(0) + "]";
+        case 9:
+            return slot + " = " + std::string(Pick(kGlobals)) + "(" + Arguments() + ")";
+        case 10:
+            return slot + " = tolua.cast(" + Value(0) + ", '" + Pick(kCastNames) + "')";
+        case 11:
+            return std::string(in_.ConsumeBool() ? "tolua.takeownership(" : "tolua.releaseownership(") +
+                   Value(0) + ")";
+        case 12:
+            return slot + ":delete()";
+        case 13:
+            return slot + " = nil collectgarbage('collect')";
         case 14: {
             const char* ops[] = {" + ", " - ", " * "};
             return slot + " = " + Value(0) + Pick(ops) + Value(0);
         }
-        case 15: return "GetScene():AddChild(" + slot + ")";
-        case 16: return "local saved = " + slot + "." + Pick(kArrays) + " " + slot + ":delete() saved[1] = 1";
-        default: return "tick(" + std::to_string(in_.ConsumeIntegral<std::uint8_t>()) + ")";
+        case 15:
+            return "GetScene():AddChild(" + slot + ")";
+        case 16:
+            return "local saved = " + slot + "." + Pick(kArrays) + " " + slot + ":delete() saved[1] = 1";
+        default:
+            return "tick(" + std::to_string(in_.ConsumeIntegral<std::uint8_t>()) + ")";
         }
     }
 
@@ -166,7 +235,8 @@ int Tick(lua_State* L) {
 }
 
 std::string TextureFolder() {
-    const auto folder = std::filesystem::temp_directory_path() / ("whirlsim_fuzz_" + std::to_string(getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("whirlsim_fuzz_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     auto write = [&](const char* name, int width, int height) {
         std::vector<unsigned char> file(54 + static_cast<std::size_t>((width * 3 + 3) & ~3) * height, 0x80);
@@ -186,7 +256,8 @@ std::string TextureFolder() {
         file[29] = 0;
         for (std::size_t i = 30; i < 54; ++i)
             file[i] = 0;
-        std::ofstream(folder / name, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
+        std::ofstream(folder / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()), file.size());
     };
     write("ok.bmp", 4, 4);
     write("wide.bmp", 3, 2);
@@ -198,7 +269,6 @@ const std::string& Textures() {
     static const std::string folder = TextureFolder();
     return folder;
 }
-
 
 // One simulator serves every input: a new interpreter for each would cost more than most scripts.
 // Between inputs the script's objects are deleted and the simulator's state is set back.

@@ -43,10 +43,16 @@ int main(int argc, char** argv) {
         few.resize(static_cast<int>(rows.size()));
         rows.push_back(stars.sunIndex());
         few.hip = Rows(stars.hip, rows);
-        for (auto [to, from] : {std::pair{&few.ra, &stars.ra}, {&few.dec, &stars.dec}, {&few.vmag, &stars.vmag},
-                                {&few.parallax, &stars.parallax}, {&few.parallaxError, &stars.parallaxError},
-                                {&few.pmRA, &stars.pmRA}, {&few.pmDEC, &stars.pmDEC}, {&few.bv, &stars.bv},
-                                {&few.vi, &stars.vi}, {&few.radialVelocity, &stars.radialVelocity},
+        for (auto [to, from] : {std::pair{&few.ra, &stars.ra},
+                                {&few.dec, &stars.dec},
+                                {&few.vmag, &stars.vmag},
+                                {&few.parallax, &stars.parallax},
+                                {&few.parallaxError, &stars.parallaxError},
+                                {&few.pmRA, &stars.pmRA},
+                                {&few.pmDEC, &stars.pmDEC},
+                                {&few.bv, &stars.bv},
+                                {&few.vi, &stars.vi},
+                                {&few.radialVelocity, &stars.radialVelocity},
                                 {&few.temperature, &stars.temperature}})
             *to = Rows(*from, rows);
         few.catalogPosition = Rows(stars.catalogPosition, rows);

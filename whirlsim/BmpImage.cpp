@@ -47,8 +47,8 @@ BmpImage::BmpImage(const std::uint8_t* data, std::size_t size, int maxSide) {
         ReadPixels(data, layout);
 }
 
-bool BmpImage::ReadLayout(const std::uint8_t* data, std::size_t headerSize, std::size_t fileSize,
-                          int maxSide, Layout& layout) {
+bool BmpImage::ReadLayout(const std::uint8_t* data, std::size_t headerSize, std::size_t fileSize, int maxSide,
+                          Layout& layout) {
     if (headerSize < kHeaderBytes || fileSize < kHeaderBytes) return false;
     if (ReadU16(data) != 19778) return false; // "BM"
     const std::uint32_t dataOffset = ReadU32(data + 10);
@@ -94,7 +94,8 @@ void BmpImage::ReadPixels(const std::uint8_t* data, const Layout& layout) {
     for (std::size_t row = 0; row < rows; ++row) {
         const std::size_t target = layout.topDown ? rows - 1 - row : row;
         const std::uint8_t* source = data + layout.pixelStart + row * layout.stride;
-        std::copy(source, source + rowBytes, pixels_.begin() + static_cast<std::ptrdiff_t>(target * rowBytes));
+        std::copy(source, source + rowBytes,
+                  pixels_.begin() + static_cast<std::ptrdiff_t>(target * rowBytes));
     }
     width_ = layout.width;
     height_ = layout.rows;

@@ -113,8 +113,9 @@ struct ScriptClass {
     const char* name;
     const char* base;
 };
-constexpr ScriptClass kScriptClasses[] = {{"TDVECTOR", nullptr}, {"TDObject", nullptr}, {"Panel", "TDObject"},
-                                          {"Planet", "TDObject"},  {"FixedStar", "TDObject"}, {"Camera", nullptr}};
+constexpr ScriptClass kScriptClasses[] = {{"TDVECTOR", nullptr},     {"TDObject", nullptr},
+                                          {"Panel", "TDObject"},     {"Planet", "TDObject"},
+                                          {"FixedStar", "TDObject"}, {"Camera", nullptr}};
 
 const ScriptClass* FindScriptClass(std::string_view name) {
     if (name.starts_with("const ")) name.remove_prefix(6);
@@ -126,7 +127,8 @@ const ScriptClass* FindScriptClass(std::string_view name) {
 // The class a handle's metatable names, or null when the value is no handle of a script class.
 const ScriptClass* DeclaredClass(lua_State* L, int index) {
     for (const ScriptClass& c : kScriptClasses)
-        if (HasMetatable(L, index, c.name) || HasMetatable(L, index, (std::string("const ") + c.name).c_str()))
+        if (HasMetatable(L, index, c.name) ||
+            HasMetatable(L, index, (std::string("const ") + c.name).c_str()))
             return &c;
     return nullptr;
 }
@@ -311,7 +313,8 @@ void WhirlsimScriptDelete(lua_State* L, TDVECTOR* vector) {
 void WhirlsimGuardToluaModule(lua_State* L) {
     lua_getglobal(L, "tolua");
     if (lua_istable(L, -1)) {
-        const std::pair<const char*, lua_CFunction> guards[] = {{"takeownership", TakeOwnership}, {"cast", Cast}};
+        const std::pair<const char*, lua_CFunction> guards[] = {{"takeownership", TakeOwnership},
+                                                                {"cast", Cast}};
         for (const auto& [name, guard] : guards) {
             lua_getfield(L, -1, name);
             if (lua_isfunction(L, -1)) {

@@ -52,5 +52,6 @@ inline void WriteSparseBmp(const std::filesystem::path& path, int width, int hei
     }
     const std::uintmax_t stride = (static_cast<std::uintmax_t>(width) * 3 + 3) & ~std::uintmax_t(3);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(header.data()), 54);
-    std::filesystem::resize_file(path, 54 + stride * static_cast<std::uintmax_t>(height < 0 ? -height : height));
+    std::filesystem::resize_file(path,
+                                 54 + stride * static_cast<std::uintmax_t>(height < 0 ? -height : height));
 }

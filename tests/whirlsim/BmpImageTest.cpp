@@ -182,7 +182,8 @@ TEST(BmpImage, ImagesLargerThanATextureMayBeAreRefusedFromTheHeader) {
     for (const auto& c : cases) {
         WriteSparseBmp(path, c.width, c.height);
         const BmpImage image(path.string(), c.maxSide);
-        EXPECT_EQ(image.IsLoaded(), c.loads) << c.width << " x " << c.height << " with GL limit " << c.maxSide;
+        EXPECT_EQ(image.IsLoaded(), c.loads)
+            << c.width << " x " << c.height << " with GL limit " << c.maxSide;
     }
     std::filesystem::remove(path);
 }

@@ -231,8 +231,8 @@ TEST_F(RenderTest, DefaultScenePresetsSetTheirRateRunning) {
         const char* text;
         double timeScale;
     } cases[] = {
-        {"x", '3', "30日/秒", 30},   {"x", '4', "1年/秒", 365.25}, {"zz", '1', "1日/秒", 1},
-        {"zzz", '2', "7日/秒", 7},   {"cc", '5', "10年/秒", 3652.5},
+        {"x", '3', "30日/秒", 30}, {"x", '4', "1年/秒", 365.25},   {"zz", '1', "1日/秒", 1},
+        {"zzz", '2', "7日/秒", 7}, {"cc", '5', "10年/秒", 3652.5},
     };
     for (const auto& c : cases) {
         for (const char* key = c.before; *key; ++key)
@@ -243,7 +243,8 @@ TEST_F(RenderTest, DefaultScenePresetsSetTheirRateRunning) {
         EXPECT_DOUBLE_EQ(neptune->time_scale, c.timeScale);
         const double t = neptune->t;
         simulator->Tick();
-        EXPECT_NEAR(neptune->t - t, Simulator::kTimeStep * c.timeScale, 1e-9) << c.before << " then " << c.preset;
+        EXPECT_NEAR(neptune->t - t, Simulator::kTimeStep * c.timeScale, 1e-9)
+            << c.before << " then " << c.preset;
     }
     // c, z and x still change the rate the panel shows.
     simulator->Keyboard('c');
