@@ -197,9 +197,13 @@ private:
             return slot + " = " + std::string(Pick(kGlobals)) + "(" + Arguments() + ")";
         case 10:
             return slot + " = tolua.cast(" + Value(0) + ", '" + Pick(kCastNames) + "')";
-        case 11:
-            return std::string(in_.ConsumeBool() ? "tolua.takeownership(" : "tolua.releaseownership(") +
-                   Value(0) + ")";
+        case 11: { // the rest of the tolua module
+            const char* calls[] = {"tolua.takeownership(", "tolua.releaseownership(", "tolua.type(",
+                                   "tolua.getpeer(",       "tolua.setpeer(",          "tolua.inherit("};
+            const std::string call = Pick(calls);
+            const bool pair = call == "tolua.setpeer(" || call == "tolua.inherit(";
+            return slot + " = " + call + Value(0) + (pair ? ", " + Value(0) : "") + ")";
+        }
         case 12:
             return slot + ":delete()";
         case 13:
