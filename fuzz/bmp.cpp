@@ -3,6 +3,7 @@
 
 #include "BmpImage.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -18,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!image.IsLoaded()) return 0;
     const int w = image.Width();
     const int h = image.Height();
-    if (w <= 0 || h <= 0 || w > maxSide || h > maxSide || std::size_t(w) * h * 3 > size) std::abort();
+    // A limit below 1 counts as 1, as the reader takes it.
+    const int side = std::max(maxSide, 1);
+    if (w <= 0 || h <= 0 || w > side || h > side || std::size_t(w) * h * 3 > size) std::abort();
     unsigned sum = 0;
     for (int y : {0, h / 2, h - 1})
         for (int x : {0, w / 2, w - 1})

@@ -26,7 +26,7 @@ void WhirlsimScriptDelete(lua_State* L, TDObject* object);
 void WhirlsimScriptDelete(lua_State* L, TDVECTOR* vector);
 void WhirlsimScriptDelete(lua_State* L, Camera* camera);
 
-// Guards two functions of the tolua module (once the binding is open):
+// Guards four functions of the tolua module (once the binding is open):
 // - tolua.takeownership refuses a vector that is not the script's own: it returns false, as it
 //   does for a handle already owned, and the vector stays with its object. Collection would not
 //   free such a vector either; refusing also keeps the collector's ownership table free of
@@ -34,6 +34,9 @@ void WhirlsimScriptDelete(lua_State* L, Camera* camera);
 // - tolua.cast refuses, with a script error, a cast to anything but the object's own class or one
 //   of its bases on the script side, and any cast of a value that is no handle of a script class.
 //   Casting a handle whose object is gone gives nil.
+// - tolua.inherit and tolua.setpeer check their arguments (a table, and an object of a script
+//   class with a table or nil), which the library does not: a wrong one would make it write
+//   through a value that is no table.
 void WhirlsimGuardToluaModule(lua_State* L);
 
 // Script arrays are indexed 1 to 4; returns the C index, or -1 when out of range. The index is

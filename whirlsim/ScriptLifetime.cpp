@@ -174,6 +174,28 @@ int Cast(lua_State* L) {
     return lua_gettop(L);
 }
 
+// tolua.inherit(table, object): the library writes into its first argument, whatever that is.
+int Inherit(lua_State* L) {
+    luaL_checktype(L, 1, LUA_TTABLE);
+    lua_settop(L, 2);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, 2, 0);
+    return 0;
+}
+
+// tolua.setpeer(object, table or nil): the library takes any userdata and any value, and another
+// library's userdata (a file of the io library) relies on its own environment table.
+int SetPeer(lua_State* L) {
+    luaL_argcheck(L, DeclaredClass(L, 1) != nullptr, 1, "object of a script class expected");
+    luaL_argcheck(L, lua_istable(L, 2) || lua_isnoneornil(L, 2), 2, "table or nil expected");
+    lua_settop(L, 2);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, 2, 0);
+    return 0;
+}
+
 // Metatable of the userdata that holds an array proxy's ObjectRef.
 constexpr const char* kObjectRefType = "whirlsim array owner";
 
@@ -313,8 +335,8 @@ void WhirlsimScriptDelete(lua_State* L, TDVECTOR* vector) {
 void WhirlsimGuardToluaModule(lua_State* L) {
     lua_getglobal(L, "tolua");
     if (lua_istable(L, -1)) {
-        const std::pair<const char*, lua_CFunction> guards[] = {{"takeownership", TakeOwnership},
-                                                                {"cast", Cast}};
+        const std::pair<const char*, lua_CFunction> guards[] = {
+            {"takeownership", TakeOwnership}, {"cast", Cast}, {"inherit", Inherit}, {"setpeer", SetPeer}};
         for (const auto& [name, guard] : guards) {
             lua_getfield(L, -1, name);
             if (lua_isfunction(L, -1)) {

@@ -524,6 +524,42 @@ TEST_F(ScriptFixture, CastsToAClassTheObjectIsNotAreRefused) {
     EXPECT_EQ(Printed(), "Planet 0 月 2\nnil nil 10 TDObject\n");
 }
 
+// The library writes through the first argument of inherit and setpeer without checking it.
+TEST_F(ScriptFixture, PeersAndInheritanceTakeOnlyWhatTheyCanUse) {
+    ASSERT_TRUE(Run("planet = Planet:new()"));
+    const struct {
+        const char* script;
+        const char* text;
+    } refused[] = {
+        {"tolua.inherit(5, planet)", "bad argument #1 to 'inherit' (table expected, got number)"},
+        {"tolua.inherit(planet)", "bad argument #1 to 'inherit' (table expected, got userdata)"},
+        {"tolua.setpeer(planet, 5)", "bad argument #2 to 'setpeer' (table or nil expected)"},
+        {"tolua.setpeer(io.stdout, {}) io.stdout:close()",
+         "bad argument #1 to 'setpeer' (object of a script class expected)"},
+        {"tolua.setpeer(5, {})", "bad argument #1 to 'setpeer' (object of a script class expected)"},
+    };
+    for (const auto& c : refused) {
+        errors.clear();
+        EXPECT_FALSE(Run(c.script)) << c.script;
+        ASSERT_EQ(errors.size(), 1u) << c.script;
+        EXPECT_THAT(errors[0], EndsWith(c.text)) << c.script;
+    }
+    // What they are for still works: a table standing for an object, and an object's own fields.
+    ASSERT_TRUE(Run(R"(
+        local stand_in = {}
+        tolua.inherit(stand_in, planet)
+        GetScene():AddChild(stand_in)
+        local peer = { note = "kept" }
+        tolua.setpeer(planet, peer)
+        print(tolua.getpeer(planet) == peer, planet.note, io.stdout ~= nil)
+        tolua.setpeer(planet, nil)
+        print(tolua.getpeer(planet))
+    )"));
+    EXPECT_EQ(Printed(), "true kept true\nnil\n");
+    EXPECT_EQ(simulator->root.Children().size(), 2u);
+    ASSERT_TRUE(Run("planet:delete()"));
+}
+
 TEST_F(ScriptFixture, TheSimulatorsOwnObjectsCannotBeDeletedOrCollected) {
     ASSERT_TRUE(Run(R"(
         GetScene():delete()
