@@ -76,6 +76,10 @@ void Recorder::toggleRecording() {
 bool Recorder::start() {
     const int type = settings_.RadioGroupFileType;
     const bool filmType = recnames::isFilm(type);
+    if (filmType && state_.domeFace != 0) {
+        host_.showMessage("ドーム用の書き出しは連番画像（BMP・JPG・PNG）で録画してください。動画には書き出せません。");
+        return false;
+    }
     if (filmType) {
         state_.recordingBusy = true;
         const QString name = chooseFilmFile ? chooseFilmFile("Astervane.avi") : QString();
