@@ -193,6 +193,8 @@ const AVCodec* encoderFor(FilmContainer container, const std::string& aviEncoder
 } // namespace
 
 bool FilmWriter::open(const FilmSettings& s, FilmError* stage, std::string* reason) {
+    // Encoder statistics are no news to the user; failures come back as reasons.
+    av_log_set_level(AV_LOG_ERROR);
     auto fail = [&](FilmError e, const std::string& why) {
         const bool created = d->fileOpen;
         d->release();

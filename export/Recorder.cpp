@@ -3,7 +3,6 @@
 #include "CompressorDialog.h"
 #include "FrameCapture.h"
 #include "HippUI.h"
-#include "ImageFiles.h"
 #include "RecordingNames.h"
 
 #include <QFileDialog>
@@ -99,6 +98,8 @@ bool Recorder::start() {
         }
     } else if (!chooseImageFolder()) {
         return false;
+    } else {
+        images_ = std::make_unique<ImageWriteQueue>();
     }
 
     state_.framesToRecord = kRecordingBound;
@@ -157,6 +158,12 @@ bool Recorder::openFilm() {
 }
 
 void Recorder::stop() {
+    std::optional<ImageWriteQueue::Failure> lost;
+    if (images_) {
+        images_->finish();
+        lost = images_->takeFailure();
+        images_.reset();
+    }
     if (film_.isOpen()) {
         std::string reason;
         if (!film_.close(&reason))
@@ -174,6 +181,7 @@ void Recorder::stop() {
     state_.recordingBusy = false;
     if (onFrameCounter) onFrameCounter(QString());
     stateChanged();
+    if (lost) reportWriteFailure(lost->path, lost->reason);
 }
 
 void Recorder::stateChanged() {
@@ -202,9 +210,13 @@ std::filesystem::path Recorder::inFolder(const std::string& name) const {
 }
 
 void Recorder::failAndStop(const std::filesystem::path& file, const std::string& reason) {
+    stop();
+    reportWriteFailure(file, reason);
+}
+
+void Recorder::reportWriteFailure(const std::filesystem::path& file, const std::string& reason) {
     std::error_code ec;
     const std::filesystem::path shown = std::filesystem::absolute(file, ec);
-    stop();
     host_.showMessage(QString("%1 を書き込めなかったため、録画を停止しました。\n理由: %2")
                           .arg(QString::fromStdString((ec ? file : shown).string()), QString::fromStdString(reason)));
 }
@@ -226,8 +238,13 @@ void Recorder::saveRecordedFrame() {
                                            state_.domeStereoFace != 0, state_.currentFrame)
                   : recnames::sequenceName(state_.currentFrame);
     const std::filesystem::path path = inFolder(name + recnames::imageExtension(type));
-    if (!imagefiles::write(path, captured_, type, &reason)) failAndStop(path, reason);
-    captured_.width = 0;
+    if (!images_) return;
+    if (auto lost = images_->takeFailure()) {
+        failAndStop(lost->path, lost->reason);
+        return;
+    }
+    images_->submit(path, std::move(captured_), type);
+    captured_ = {};
 }
 
 void Recorder::writeFlightLog() {

@@ -3,6 +3,7 @@
 #include "FilmWriter.h"
 #include "FlightLog.h"
 #include "FrameImage.h"
+#include "ImageWriteQueue.h"
 #include "StarWindowSettings.h"
 
 #include <QSize>
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class HippUI;
@@ -134,6 +136,7 @@ private:
     bool openFilm();
     bool chooseImageFolder();
     void failAndStop(const std::filesystem::path& file, const std::string& reason);
+    void reportWriteFailure(const std::filesystem::path& file, const std::string& reason);
     void writeFlightLog();
     std::filesystem::path inFolder(const std::string& name) const;
     int faceCount() const;
@@ -144,6 +147,7 @@ private:
     RecorderBinding state_;
     FrameImage captured_;
     FilmWriter film_;
+    std::unique_ptr<ImageWriteQueue> images_; // while an image sequence records
     std::filesystem::path filmPath_;
     CompressorChoice compressor_;
     flightlog::Clocks clocks_;

@@ -90,9 +90,15 @@ TEST_F(RecorderTest, AFrameThatCannotBeWrittenEndsTheRecordingAndSaysWhy) {
     std::filesystem::create_directory(dir / "H0000002.png"); // in the way of the third frame
     enableRecorder(2);
     click("ButtonRecStop");
-    frames(5);
+    // Images are written behind the frame loop: the recording ends within a few frames.
+    for (int i = 0; i < 200 && recording(); ++i) {
+        form->AppIdle();
+        QTest::qWait(5);
+    }
     EXPECT_FALSE(recording());
-    EXPECT_EQ(files(".png"), (std::set<std::string>{"H0000000.png", "H0000002.png", "H0000001.png"}));
+    const auto written = files(".png");
+    EXPECT_TRUE(written.count("H0000000.png") && written.count("H0000001.png"));
+    EXPECT_LT(written.size(), 10u) << "nothing much is written after the lost frame";
     const QString text = message();
     EXPECT_TRUE(text.contains("H0000002.png")) << text.toStdString();
     EXPECT_TRUE(text.contains("Is a directory")) << text.toStdString();
