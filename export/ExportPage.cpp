@@ -75,7 +75,7 @@ void ExportPage::build() {
     auto* status = new QGridLayout(recStatus_);
     status->setContentsMargins(6, 2, 6, 2);
     recStop_ = named(new QPushButton("●録画", recStatus_), "ButtonRecStop");
-    recStop_->setStyleSheet("QPushButton { color: red; font-weight: bold; }");
+    recStop_->setStyleSheet("QPushButton { font-weight: bold; } QPushButton:enabled { color: red; }");
     recStopStatus_ = label("LabelRecStopStatus", "停止中", recStatus_);
     currentFT_ = label("LabelCurrentFT", "Captured Frames", recStatus_);
     currentFrame_ = label("LabelCurrentFrame", "", recStatus_);
@@ -233,7 +233,7 @@ void ExportPage::refresh() {
 
     recStop_->setText(recording ? (flightOnly ? "■停止" : "録画中") : (flightOnly ? "●移動" : "●録画"));
     recStopStatus_->setText(recording ? "録画中" : "停止中");
-    recStopStatus_->setStyleSheet(recording ? "color: red;" : "color: black;");
+    recStopStatus_->setStyleSheet(recording ? "QLabel:enabled { color: red; }" : "QLabel:enabled { color: black; }");
 
     const bool dome = settings_.domeCubic;
     domeCubic_->setChecked(dome);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -80,22 +81,8 @@ bool Recorder::start() {
         return false;
     }
     if (filmType) {
-        state_.recordingBusy = true;
-        const QString name = chooseFilmFile ? chooseFilmFile("Astervane.avi") : QString();
-        if (name.isEmpty()) {
-            state_.recordingBusy = false;
-            return false;
-        }
-        filmPath_ = name.toStdString();
-        compressor_.encoder.clear();
-        if (type == recnames::CompressedFilm && FilmWriter::containerFor(filmPath_) == FilmContainer::Avi) {
-            const auto choice = chooseCompressor ? chooseCompressor(compressor_) : std::nullopt;
-            if (!choice) {
-                state_.recordingBusy = false;
-                return false;
-            }
-            compressor_ = *choice;
-        }
+        const bool chosen = std::exchange(filmChosen_, false);
+        if (!chosen && !chooseFilm()) return false;
     } else if (!chooseImageFolder()) {
         return false;
     } else {
@@ -114,6 +101,29 @@ bool Recorder::start() {
     if (filmType && !openFilm()) {
         stop();
         return false;
+    }
+    return true;
+}
+
+bool Recorder::chooseFilm() {
+    state_.recordingBusy = true;
+    const QString name = chooseFilmFile ? chooseFilmFile("Astervane.avi") : QString();
+    if (name.isEmpty()) {
+        state_.recordingBusy = false;
+        return false;
+    }
+    filmPath_ = name.toStdString();
+    const int type = settings_.RadioGroupFileType;
+    const CompressorChoice last = compressor_;
+    compressor_.encoder.clear();
+    if (type == recnames::CompressedFilm && FilmWriter::containerFor(filmPath_) == FilmContainer::Avi) {
+        const auto choice = chooseCompressor ? chooseCompressor(last) : std::nullopt;
+        if (!choice) {
+            compressor_ = last;
+            state_.recordingBusy = false;
+            return false;
+        }
+        compressor_ = *choice;
     }
     return true;
 }
@@ -274,6 +284,11 @@ void Recorder::showFrameCounter() {
 
 void Recorder::prepareFlight() {
     HippUI& e = engine();
+    // A flight-only film is named before the flight moves, so no frame of it is missed.
+    filmChosen_ = false;
+    if (settings_.recordingEnabled && settings_.recordFlightOnly && !recording() &&
+        recnames::isFilm(settings_.RadioGroupFileType) && e.picked.index >= 0 && state_.domeFace == 0)
+        filmChosen_ = chooseFilm();
     if (!settings_.recordingEnabled) {
         e.prepareFlightFrameRate(false, 0, host_.framesPerSecond());
         return;
@@ -287,8 +302,15 @@ void Recorder::prepareFlight() {
 void Recorder::flightStarted() {
     if (!settings_.recordingEnabled || !settings_.recordFlightOnly) return;
     HippUI& e = engine();
+    if (recnames::isFilm(settings_.RadioGroupFileType) && !recording() && !filmChosen_ && state_.domeFace == 0) {
+        // The film's name was not given: the flight goes on unrecorded.
+        state_.recordingBusy = false;
+        return;
+    }
     if (e.framesLeft < 0) {
         // Nothing selected: no flight, so nothing to record.
+        filmChosen_ = false;
+        state_.recordingBusy = false;
         if (fromRecordButton_) host_.showMessage("移動先の星が選択されていません。星を選んでから「●移動」を押してください。");
         return;
     }

@@ -133,6 +133,9 @@ public:
 private:
     bool start();
     void stop();
+    // The film's file name and compressor, asked before the recording (and before the flight
+    // of a flight-only recording) starts; false when cancelled.
+    bool chooseFilm();
     bool openFilm();
     bool chooseImageFolder();
     void failAndStop(const std::filesystem::path& file, const std::string& reason);
@@ -153,6 +156,7 @@ private:
     flightlog::Clocks clocks_;
     std::filesystem::path outputFolder_;
     bool fromRecordButton_ = false;
+    bool filmChosen_ = false;
     // The no-landing flags that dome export clears, to restore them without a star window.
     bool savedNoLanding_ = false, savedNoLandingRel_ = false;
 };

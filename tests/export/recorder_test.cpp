@@ -160,3 +160,22 @@ TEST_F(RecorderTest, FilmThatCannotStartShowsItsMessageAndStaysIdle) {
     EXPECT_FALSE(form->recordingBusy);
     EXPECT_TRUE(message().isEmpty());
 }
+
+TEST_F(RecorderTest, FlightOnlyFilmIsNamedBeforeTheFlightMoves) {
+    enableRecorder(3);
+    click("CheckBoxRecFlightOnly");
+    form->engine().selectByIndex(0);
+    const auto path = dir / "flight.avi";
+    int flightFrames = 0;
+    form->recorder().chooseFilmFile = [&](const QString&) {
+        EXPECT_LT(form->engine().framesLeft, 0) << "no flight while the dialog is open";
+        for (int i = 0; i < 50; ++i) form->AppIdle(); // the frame loop runs under the dialog
+        return QString::fromStdString(path.string());
+    };
+    click("ButtonRecStop");
+    ASSERT_TRUE(recording());
+    flightFrames = form->engine().framesLeft + 1;
+    for (int i = 0; i < 10000 && recording(); ++i) form->AppIdle();
+    EXPECT_FALSE(recording());
+    EXPECT_EQ(probeFilm(path).decodedFrames, 10 + flightFrames + 11);
+}
