@@ -10,7 +10,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-void TSDIAppForm::toggleRecording() { recorder_->toggleRecording(); }
+void TSDIAppForm::toggleRecording() {
+    recorder_->toggleRecording();
+}
 
 void TSDIAppForm::saveRecordedFrame() {
     // An image drawn between two dome cubes is no face and counts as no frame.
@@ -31,7 +33,9 @@ void TSDIAppForm::hideLiveShowPanelForRecording(bool) {
     // The live-show panel hides while the recorder is enabled; there is no panel yet.
 }
 
-void TSDIAppForm::setRecordingCaption(bool recording) { setWindowTitle(recording ? "録画中" : "Astervane2"); }
+void TSDIAppForm::setRecordingCaption(bool recording) {
+    setWindowTitle(recording ? "録画中" : "Astervane2");
+}
 
 void TSDIAppForm::setViewClientSize(int width, int height) {
     if (isMaximized() || isFullScreen()) showNormal();
@@ -84,7 +88,8 @@ void TSDIAppForm::FileSaveDisplayExecute() {
         if (path.isEmpty()) return;
         QString reason;
         if (!screencapture::saveBmp(path, captureClientImage(), &reason))
-            QMessageBox::warning(this, "Astervane2", QString("%1 を保存できませんでした。\n理由: %2").arg(path, reason));
+            QMessageBox::warning(this, "Astervane2",
+                                 QString("%1 を保存できませんでした。\n理由: %2").arg(path, reason));
     });
 }
 

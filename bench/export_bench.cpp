@@ -25,9 +25,11 @@ void BM_RecordingFrame(benchmark::State& state) {
     tables.galaxies = catalog::loadGalaxyTable(testsupport::binDir() / catalog::kGalaxyTableFile);
     TSDIAppForm form(std::move(tables), dir / "AstervaneSDI.INI");
     form.show();
-    while (form.frameRate.framesDrawn == 0) QApplication::processEvents();
+    while (form.frameRate.framesDrawn == 0)
+        QApplication::processEvents();
     form.recorder().setDrawingAreaSize("1280", "720");
-    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
 
     StarWindowSettings& s = form.toolSettings;
     s.recordingEnabled = true;
@@ -35,7 +37,8 @@ void BM_RecordingFrame(benchmark::State& state) {
     const auto film = dir / (mode == Mp4 ? "bench.mp4" : "bench.avi");
     form.recorder().chooseFilmFile = [&](const QString&) { return QString::fromStdString(film.string()); };
     if (mode != DrawOnly) form.toggleRecording();
-    for (auto _ : state) form.AppIdle();
+    for (auto _ : state)
+        form.AppIdle();
     if (mode != DrawOnly) form.toggleRecording();
     state.SetItemsProcessed(state.iterations());
     state.counters["width"] = form.recorder().host().viewClientSize().width();

@@ -14,7 +14,8 @@ CompressorDialog::CompressorDialog(QWidget* parent, const std::vector<FilmEncode
     auto* form = new QFormLayout(this);
     encoder_ = new QComboBox(this);
     encoder_->setObjectName("ComboBoxCompressor");
-    for (const FilmEncoder& e : encoders) encoder_->addItem(QString::fromStdString(e.label), QString::fromStdString(e.name));
+    for (const FilmEncoder& e : encoders)
+        encoder_->addItem(QString::fromStdString(e.label), QString::fromStdString(e.name));
     const int lastIndex = encoder_->findData(QString::fromStdString(last.encoder));
     encoder_->setCurrentIndex(lastIndex >= 0 ? lastIndex : 0);
     form->addRow("圧縮プログラム", encoder_);
@@ -57,7 +58,8 @@ CompressorChoice CompressorDialog::choice() const {
     return c;
 }
 
-std::optional<CompressorChoice> CompressorDialog::choose(QWidget* parent, const std::vector<FilmEncoder>& encoders,
+std::optional<CompressorChoice> CompressorDialog::choose(QWidget* parent,
+                                                         const std::vector<FilmEncoder>& encoders,
                                                          const CompressorChoice& last) {
     if (encoders.empty()) {
         QMessageBox::warning(parent, "Astervane2", "この環境には AVI 用の圧縮プログラムがありません。");

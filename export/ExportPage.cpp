@@ -97,12 +97,12 @@ void ExportPage::build() {
     grid->addLayout(rateRow, 2, 0, 1, 2);
 
     fileTypeGroup_ = radioGroup("RadioGroupFileType", "保存ファイル形式",
-                                {"連番BMP画像", "連番JPG画像", "連番PNG画像", "非圧縮AVI", "動画圧縮保存"}, fileType_,
-                                this);
+                                {"連番BMP画像", "連番JPG画像", "連番PNG画像", "非圧縮AVI", "動画圧縮保存"},
+                                fileType_, this);
     grid->addWidget(fileTypeGroup_, 3, 0);
-    shortcutGroup_ = radioGroup("RadioGroupKeyboardShortcut", "キーボードショートカット",
-                                {"キーボードスタートなし", "F12で録画を開始・停止", "Ctrl+Rで録画を開始・停止"},
-                                shortcut_, this);
+    shortcutGroup_ = radioGroup(
+        "RadioGroupKeyboardShortcut", "キーボードショートカット",
+        {"キーボードスタートなし", "F12で録画を開始・停止", "Ctrl+Rで録画を開始・停止"}, shortcut_, this);
     grid->addWidget(shortcutGroup_, 3, 1);
 
     recFlightOnly_ = named(new QCheckBox("星間飛行中のみ録画", this), "CheckBoxRecFlightOnly");
@@ -166,17 +166,21 @@ void ExportPage::build() {
     connect(domeName_, &QComboBox::currentIndexChanged, this, &ExportPage::ComboBoxDomeCubicNameChange);
     connect(domeCubic3D_, &QCheckBox::clicked, this, &ExportPage::CheckBoxDomeCubic3DClick);
     connect(setWindowSize_, &QPushButton::clicked, this, &ExportPage::ButtonSetWndowSizeClick);
-    connect(frameRate_, &QLineEdit::textChanged, this, [this](const QString& t) { settings_.EditFrameRate = t.toStdString(); });
+    connect(frameRate_, &QLineEdit::textChanged, this,
+            [this](const QString& t) { settings_.EditFrameRate = t.toStdString(); });
     connect(startFrame_, &QLineEdit::textChanged, this,
             [this](const QString& t) { settings_.EditSaveAnimationStartFrame = t.toStdString(); });
     connect(endFrame_, &QLineEdit::textChanged, this,
             [this](const QString& t) { settings_.EditSaveAnimationEndFrame = t.toStdString(); });
     connect(domeFile_, &QLineEdit::textChanged, this,
             [this](const QString& t) { settings_.EditDomeCubicFileName = t.toStdString(); });
-    connect(separation_, &QLineEdit::textChanged, this, [this](const QString& t) { recorder_.setCubicSeparation(t); });
-    connect(distance_, &QLineEdit::textChanged, this, [this](const QString& t) { recorder_.setCubicDistance(t); });
+    connect(separation_, &QLineEdit::textChanged, this,
+            [this](const QString& t) { recorder_.setCubicSeparation(t); });
+    connect(distance_, &QLineEdit::textChanged, this,
+            [this](const QString& t) { recorder_.setCubicDistance(t); });
     connect(fileType_, &QButtonGroup::idClicked, this, [this](int id) { settings_.RadioGroupFileType = id; });
-    connect(shortcut_, &QButtonGroup::idClicked, this, [this](int id) { settings_.RadioGroupKeyboardShortcut = id; });
+    connect(shortcut_, &QButtonGroup::idClicked, this,
+            [this](int id) { settings_.RadioGroupKeyboardShortcut = id; });
 }
 
 void ExportPage::reload() {
@@ -233,7 +237,8 @@ void ExportPage::refresh() {
 
     recStop_->setText(recording ? (flightOnly ? "■停止" : "録画中") : (flightOnly ? "●移動" : "●録画"));
     recStopStatus_->setText(recording ? "録画中" : "停止中");
-    recStopStatus_->setStyleSheet(recording ? "QLabel:enabled { color: red; }" : "QLabel:enabled { color: black; }");
+    recStopStatus_->setStyleSheet(recording ? "QLabel:enabled { color: red; }"
+                                            : "QLabel:enabled { color: black; }");
 
     const bool dome = settings_.domeCubic;
     domeCubic_->setChecked(dome);
@@ -249,18 +254,26 @@ void ExportPage::refresh() {
         w->setEnabled(dome && settings_.domeCubic3D);
 }
 
-void ExportPage::CheckBoxSaveAnimationClick() { recorder_.setRecordingEnabled(saveAnimation_->isChecked()); }
+void ExportPage::CheckBoxSaveAnimationClick() {
+    recorder_.setRecordingEnabled(saveAnimation_->isChecked());
+}
 
-void ExportPage::CheckBoxRecFlightOnlyClick() { recorder_.setRecordFlightOnly(recFlightOnly_->isChecked()); }
+void ExportPage::CheckBoxRecFlightOnlyClick() {
+    recorder_.setRecordFlightOnly(recFlightOnly_->isChecked());
+}
 
-void ExportPage::ButtonRecStopClick() { recorder_.recordButtonClicked(); }
+void ExportPage::ButtonRecStopClick() {
+    recorder_.recordButtonClicked();
+}
 
 void ExportPage::ComboBoxDomeCubicNameChange() {
     settings_.ComboBoxDomeCubicName = domeName_->currentIndex();
     refresh();
 }
 
-void ExportPage::CheckBoxDomeCubic3DClick() { recorder_.setDomeStereo(domeCubic3D_->isChecked()); }
+void ExportPage::CheckBoxDomeCubic3DClick() {
+    recorder_.setDomeStereo(domeCubic3D_->isChecked());
+}
 
 void ExportPage::CheckBoxIsDomeCubicClick() {
     const bool on = domeCubic_->isChecked();
@@ -286,8 +299,8 @@ void ExportPage::domeExportOnStarWindow(bool on) {
             if (box) box->setEnabled(false);
         return;
     }
-    for (const char* name : {"LabelVpDis", "EditVpDistance", "LabelPersec0", "LabelAutoVpDis", "TrackBarAutoVpDis",
-                             "ComboBoxAutoVpDisM"})
+    for (const char* name : {"LabelVpDis", "EditVpDistance", "LabelPersec0", "LabelAutoVpDis",
+                             "TrackBarAutoVpDis", "ComboBoxAutoVpDisM"})
         if (auto* w = starWindowControl<QWidget>(name)) w->setEnabled(true);
     if (auto* vpDistance = starWindowControl<QLineEdit>("EditVpDistance")) {
         bool ok = false;

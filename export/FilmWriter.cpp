@@ -26,18 +26,16 @@ struct KnownEncoder {
 };
 // Encoders worth offering for AVI films, in the order the choice lists them.
 constexpr KnownEncoder kAviEncoders[] = {
-    {"mjpeg", "Motion JPEG"},
-    {"ffv1", "FFV1（可逆圧縮）"},
-    {"mpeg4", "MPEG-4 Part 2"},
-    {"libxvid", "Xvid MPEG-4"},
-    {"libx264", "H.264 (x264)"},
-    {"libopenh264", "H.264 (OpenH264)"},
-    {"huffyuv", "HuffYUV（可逆圧縮）"},
-    {"utvideo", "Ut Video（可逆圧縮）"},
+    {"mjpeg", "Motion JPEG"},           {"ffv1", "FFV1（可逆圧縮）"},
+    {"mpeg4", "MPEG-4 Part 2"},         {"libxvid", "Xvid MPEG-4"},
+    {"libx264", "H.264 (x264)"},        {"libopenh264", "H.264 (OpenH264)"},
+    {"huffyuv", "HuffYUV（可逆圧縮）"}, {"utvideo", "Ut Video（可逆圧縮）"},
     {"msmpeg4", "MS MPEG-4 v3"},
 };
 
-bool isH264(const AVCodec* c) { return c->id == AV_CODEC_ID_H264; }
+bool isH264(const AVCodec* c) {
+    return c->id == AV_CODEC_ID_H264;
+}
 bool isLossless(const AVCodec* c) {
     return c->id == AV_CODEC_ID_FFV1 || c->id == AV_CODEC_ID_HUFFYUV || c->id == AV_CODEC_ID_UTVIDEO;
 }
@@ -66,7 +64,8 @@ void applyQuality(AVCodecContext* ctx, const AVCodec* c, int quality, AVDictiona
         return;
     }
     // Fixed quantiser: 1 best … 31 worst.
-    const int q = quality < 0 ? (c->id == AV_CODEC_ID_MJPEG ? 2 : 3) : 1 + (100 - std::clamp(quality, 0, 100)) * 30 / 100;
+    const int q = quality < 0 ? (c->id == AV_CODEC_ID_MJPEG ? 2 : 3)
+                              : 1 + (100 - std::clamp(quality, 0, 100)) * 30 / 100;
     ctx->flags |= AV_CODEC_FLAG_QSCALE;
     ctx->global_quality = FF_QP2LAMBDA * q;
 }
@@ -172,7 +171,8 @@ std::vector<FilmEncoder> FilmWriter::aviEncoders() {
 
 FilmContainer FilmWriter::containerFor(const std::filesystem::path& path) {
     std::string ext = path.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     if (ext == ".mp4" || ext == ".m4v") return FilmContainer::Mp4;
     if (ext == ".mkv") return FilmContainer::Mkv;
     return FilmContainer::Avi;
@@ -185,8 +185,10 @@ const AVCodec* encoderFor(FilmContainer container, const std::string& aviEncoder
         const AVCodec* c = avcodec_find_encoder_by_name("libx264");
         return c ? c : avcodec_find_encoder_by_name("libopenh264");
     }
-    case FilmContainer::Mkv: return avcodec_find_encoder(AV_CODEC_ID_FFV1);
-    case FilmContainer::Avi: return aviEncoder.empty() ? nullptr : avcodec_find_encoder_by_name(aviEncoder.c_str());
+    case FilmContainer::Mkv:
+        return avcodec_find_encoder(AV_CODEC_ID_FFV1);
+    case FilmContainer::Avi:
+        return aviEncoder.empty() ? nullptr : avcodec_find_encoder_by_name(aviEncoder.c_str());
     }
     return nullptr;
 }
@@ -211,7 +213,9 @@ bool FilmWriter::open(const FilmSettings& s, FilmError* stage, std::string* reas
     d->frames = 0;
     d->frameRate = AVRational{std::max(1, s.fps), 1};
     const FilmContainer container = containerFor(s.path);
-    const char* formatName = container == FilmContainer::Mp4 ? "mp4" : container == FilmContainer::Mkv ? "matroska" : "avi";
+    const char* formatName = container == FilmContainer::Mp4   ? "mp4"
+                             : container == FilmContainer::Mkv ? "matroska"
+                                                               : "avi";
     const std::string pathText = s.path.string();
 
     int ret = avformat_alloc_output_context2(&d->format, nullptr, formatName, pathText.c_str());
@@ -228,7 +232,8 @@ bool FilmWriter::open(const FilmSettings& s, FilmError* stage, std::string* reas
 
     const bool raw = container == FilmContainer::Avi && s.encoder.empty();
     const AVCodec* codec = raw ? nullptr : encoderFor(container, s.encoder);
-    if (!raw && !codec) return fail(FilmError::CreateCompressedStream, "the encoder is not available on this system");
+    if (!raw && !codec)
+        return fail(FilmError::CreateCompressedStream, "the encoder is not available on this system");
     d->codecName = raw ? "rawvideo" : codec->name;
     const AVPixelFormat pixFmt = raw ? AV_PIX_FMT_BGR24 : pixelFormatFor(codec);
     d->width = std::max(2, s.width);
@@ -350,8 +355,18 @@ bool FilmWriter::close(std::string* reason) {
     return ok;
 }
 
-bool FilmWriter::isOpen() const { return d->format != nullptr && d->headerWritten; }
-int FilmWriter::framesWritten() const { return d->frames; }
-int FilmWriter::width() const { return d->width; }
-int FilmWriter::height() const { return d->height; }
-std::string FilmWriter::codecName() const { return d->codecName; }
+bool FilmWriter::isOpen() const {
+    return d->format != nullptr && d->headerWritten;
+}
+int FilmWriter::framesWritten() const {
+    return d->frames;
+}
+int FilmWriter::width() const {
+    return d->width;
+}
+int FilmWriter::height() const {
+    return d->height;
+}
+std::string FilmWriter::codecName() const {
+    return d->codecName;
+}

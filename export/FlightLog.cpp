@@ -30,7 +30,8 @@ std::string format(const Line& l) {
     std::ostringstream out;
     out << l.frame << ',' << l.domeFace << ',' << formatPicture(l.epoch, "#0.00") << ',' << l.rotRA << ','
         << l.rotDEC << ',' << l.vpDistance << ',' << l.beta << ',' << durationText(l.shipTime) << ','
-        << durationText(l.earthTime) << ',' << std::setprecision(20) << l.shipTime << ',' << l.earthTime << ",\n";
+        << durationText(l.earthTime) << ',' << std::setprecision(20) << l.shipTime << ',' << l.earthTime
+        << ",\n";
     return out.str();
 }
 

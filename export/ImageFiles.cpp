@@ -30,9 +30,11 @@ std::string encode(const FrameImage& image, int fileType) {
     std::string out;
     switch (fileType) {
     case recnames::Bmp:
-        if (!stbi_write_bmp_to_func(appendBytes, &out, image.width, image.height, 3, image.rgb.data())) out.clear();
+        if (!stbi_write_bmp_to_func(appendBytes, &out, image.width, image.height, 3, image.rgb.data()))
+            out.clear();
         return out;
-    case recnames::Jpg: return encodeJpeg(image);
+    case recnames::Jpg:
+        return encodeJpeg(image);
     default:
         if (!stbi_write_png_to_func(appendBytes, &out, image.width, image.height, 3, image.rgb.data(),
                                     image.width * 3))

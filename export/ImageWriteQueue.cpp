@@ -6,7 +6,8 @@
 #include <utility>
 
 ImageWriteQueue::ImageWriteQueue(int threads, size_t capacity) : capacity_(std::max<size_t>(1, capacity)) {
-    for (int i = 0; i < std::max(1, threads); ++i) workers_.emplace_back([this] { run(); });
+    for (int i = 0; i < std::max(1, threads); ++i)
+        workers_.emplace_back([this] { run(); });
 }
 
 ImageWriteQueue::~ImageWriteQueue() {
@@ -15,7 +16,8 @@ ImageWriteQueue::~ImageWriteQueue() {
         stopping_ = true;
     }
     hasWork_.notify_all();
-    for (std::thread& t : workers_) t.join();
+    for (std::thread& t : workers_)
+        t.join();
 }
 
 void ImageWriteQueue::submit(std::filesystem::path path, FrameImage image, int fileType) {

@@ -24,10 +24,14 @@ int fieldInteger(const std::string& text) {
 
 QString filmStartMessage(FilmError stage) {
     switch (stage) {
-    case FilmError::OpenFile: return "Unable to open avi file.";
-    case FilmError::CreateStream: return "Can not create AVI stream.";
-    case FilmError::CreateCompressedStream: return "Can not create compressed AVI stream.";
-    default: return "Can not set format to AVI file.";
+    case FilmError::OpenFile:
+        return "Unable to open avi file.";
+    case FilmError::CreateStream:
+        return "Can not create AVI stream.";
+    case FilmError::CreateCompressedStream:
+        return "Can not create compressed AVI stream.";
+    default:
+        return "Can not set format to AVI file.";
     }
 }
 
@@ -53,7 +57,9 @@ std::filesystem::path picturesFolder() {
 
 Recorder::Recorder(RecorderHost& host, StarWindowSettings& settings, RecorderBinding state)
     : host_(host), settings_(settings), state_(state) {
-    chooseFilmFile = [this](const QString& suggested) { return askFilmFile(host_.dialogParent(), suggested); };
+    chooseFilmFile = [this](const QString& suggested) {
+        return askFilmFile(host_.dialogParent(), suggested);
+    };
     chooseCompressor = [this](const CompressorChoice& last) {
         return CompressorDialog::choose(host_.dialogParent(), FilmWriter::aviEncoders(), last);
     };
@@ -64,7 +70,9 @@ Recorder::~Recorder() {
     if (film_.isOpen()) film_.close(nullptr);
 }
 
-int Recorder::recordingRateField() const { return fieldInteger(settings_.EditFrameRate); }
+int Recorder::recordingRateField() const {
+    return fieldInteger(settings_.EditFrameRate);
+}
 
 void Recorder::toggleRecording() {
     if (recording())
@@ -77,7 +85,8 @@ bool Recorder::start() {
     const int type = settings_.RadioGroupFileType;
     const bool filmType = recnames::isFilm(type);
     if (filmType && state_.domeFace != 0) {
-        host_.showMessage("ドーム用の書き出しは連番画像（BMP・JPG・PNG）で録画してください。動画には書き出せません。");
+        host_.showMessage(
+            "ドーム用の書き出しは連番画像（BMP・JPG・PNG）で録画してください。動画には書き出せません。");
         return false;
     }
     if (filmType) {
@@ -137,13 +146,15 @@ bool Recorder::chooseImageFolder() {
     const std::filesystem::path fallback = fallbackFolder ? fallbackFolder() : picturesFolder();
     std::filesystem::create_directories(fallback, ec);
     if (ec || !QFileInfo(QString::fromStdString(fallback.string())).isWritable()) {
-        host_.showMessage(QString("録画を開始できません。現在のフォルダ %1 にも %2 にも書き込めません。")
-                              .arg(QString::fromStdString(current.string()), QString::fromStdString(fallback.string())));
+        host_.showMessage(
+            QString("録画を開始できません。現在のフォルダ %1 にも %2 にも書き込めません。")
+                .arg(QString::fromStdString(current.string()), QString::fromStdString(fallback.string())));
         return false;
     }
     outputFolder_ = fallback;
-    host_.showMessage(QString("現在のフォルダ %1 には書き込めないため、録画した画像は %2 に保存します。")
-                          .arg(QString::fromStdString(current.string()), QString::fromStdString(fallback.string())));
+    host_.showMessage(
+        QString("現在のフォルダ %1 には書き込めないため、録画した画像は %2 に保存します。")
+            .arg(QString::fromStdString(current.string()), QString::fromStdString(fallback.string())));
     return true;
 }
 
@@ -177,8 +188,9 @@ void Recorder::stop() {
     if (film_.isOpen()) {
         std::string reason;
         if (!film_.close(&reason))
-            host_.showMessage(QString("%1 を最後まで書き込めませんでした。\n%2")
-                                  .arg(QString::fromStdString(filmPath_.string()), QString::fromStdString(reason)));
+            host_.showMessage(
+                QString("%1 を最後まで書き込めませんでした。\n%2")
+                    .arg(QString::fromStdString(filmPath_.string()), QString::fromStdString(reason)));
     }
     state_.framesToRecord = 0;
     state_.currentFrame = 0;
@@ -202,7 +214,9 @@ int Recorder::faceCount() const {
     return state_.domeStereoFace != 0 ? recnames::kStereoFaces : recnames::kMonoFaces;
 }
 
-bool Recorder::betweenCubes() const { return state_.domeFace > faceCount(); }
+bool Recorder::betweenCubes() const {
+    return state_.domeFace > faceCount();
+}
 
 bool Recorder::insideCube() const {
     return host_.recorderEngine().cubePass && state_.domeFace >= 1 && state_.domeFace < faceCount();
@@ -227,8 +241,9 @@ void Recorder::failAndStop(const std::filesystem::path& file, const std::string&
 void Recorder::reportWriteFailure(const std::filesystem::path& file, const std::string& reason) {
     std::error_code ec;
     const std::filesystem::path shown = std::filesystem::absolute(file, ec);
-    host_.showMessage(QString("%1 を書き込めなかったため、録画を停止しました。\n理由: %2")
-                          .arg(QString::fromStdString((ec ? file : shown).string()), QString::fromStdString(reason)));
+    host_.showMessage(
+        QString("%1 を書き込めなかったため、録画を停止しました。\n理由: %2")
+            .arg(QString::fromStdString((ec ? file : shown).string()), QString::fromStdString(reason)));
 }
 
 void Recorder::saveRecordedFrame() {
@@ -244,8 +259,8 @@ void Recorder::saveRecordedFrame() {
     const int type = settings_.RadioGroupFileType;
     const int face = state_.domeFace;
     const std::string name =
-        face != 0 ? recnames::domeFaceName(settings_.ComboBoxDomeCubicName, settings_.EditDomeCubicFileName, face,
-                                           state_.domeStereoFace != 0, state_.currentFrame)
+        face != 0 ? recnames::domeFaceName(settings_.ComboBoxDomeCubicName, settings_.EditDomeCubicFileName,
+                                           face, state_.domeStereoFace != 0, state_.currentFrame)
                   : recnames::sequenceName(state_.currentFrame);
     const std::filesystem::path path = inFolder(name + recnames::imageExtension(type));
     if (!images_) return;
@@ -302,7 +317,8 @@ void Recorder::prepareFlight() {
 void Recorder::flightStarted() {
     if (!settings_.recordingEnabled || !settings_.recordFlightOnly) return;
     HippUI& e = engine();
-    if (recnames::isFilm(settings_.RadioGroupFileType) && !recording() && !filmChosen_ && state_.domeFace == 0) {
+    if (recnames::isFilm(settings_.RadioGroupFileType) && !recording() && !filmChosen_ &&
+        state_.domeFace == 0) {
         // The film's name was not given: the flight goes on unrecorded.
         state_.recordingBusy = false;
         return;
@@ -311,7 +327,8 @@ void Recorder::flightStarted() {
         // Nothing selected: no flight, so nothing to record.
         filmChosen_ = false;
         state_.recordingBusy = false;
-        if (fromRecordButton_) host_.showMessage("移動先の星が選択されていません。星を選んでから「●移動」を押してください。");
+        if (fromRecordButton_)
+            host_.showMessage("移動先の星が選択されていません。星を選んでから「●移動」を押してください。");
         return;
     }
     const int before = fieldInteger(settings_.EditSaveAnimationStartFrame);
@@ -332,7 +349,8 @@ void Recorder::recordButtonClicked() {
 }
 
 void Recorder::shortcutPressed(int choice) {
-    if (settings_.recordingEnabled && !settings_.recordFlightOnly && settings_.RadioGroupKeyboardShortcut == choice)
+    if (settings_.recordingEnabled && !settings_.recordFlightOnly &&
+        settings_.RadioGroupKeyboardShortcut == choice)
         toggleRecording();
 }
 
@@ -391,8 +409,12 @@ float cubicValue(const QString& text) {
 }
 } // namespace
 
-void Recorder::setCubicSeparation(const QString& text) { state_.cubic3DSeparation = cubicValue(text); }
-void Recorder::setCubicDistance(const QString& text) { state_.cubic3DDistance = cubicValue(text); }
+void Recorder::setCubicSeparation(const QString& text) {
+    state_.cubic3DSeparation = cubicValue(text);
+}
+void Recorder::setCubicDistance(const QString& text) {
+    state_.cubic3DDistance = cubicValue(text);
+}
 
 QString Recorder::setDrawingAreaSize(const QString& widthText, const QString& heightText) {
     int w = fieldInteger(widthText.toStdString()), h = fieldInteger(heightText.toStdString());

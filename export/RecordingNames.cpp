@@ -6,9 +6,12 @@ namespace recnames {
 
 const char* imageExtension(int fileType) {
     switch (fileType) {
-    case Bmp: return ".bmp";
-    case Jpg: return ".jpg";
-    default: return ".png";
+    case Bmp:
+        return ".bmp";
+    case Jpg:
+        return ".jpg";
+    default:
+        return ".png";
     }
 }
 
@@ -29,9 +32,12 @@ std::string domeFaceName(int style, const std::string& base, int face, bool ster
     char number[32];
     std::snprintf(number, sizeof number, "%05d", frame);
     switch (style) {
-    case FaceThenFrame: return "C" + std::to_string(face) + "_" + number;
-    case FrameThenFace: return std::string("C") + number + "_" + std::to_string(face);
-    default: return base + domeFacePart(face, stereo) + number;
+    case FaceThenFrame:
+        return "C" + std::to_string(face) + "_" + number;
+    case FrameThenFace:
+        return std::string("C") + number + "_" + std::to_string(face);
+    default:
+        return base + domeFacePart(face, stereo) + number;
     }
 }
 

@@ -7,7 +7,9 @@ namespace recnames {
 
 // Recording file types of the export page.
 enum FileType { Bmp = 0, Jpg = 1, Png = 2, RawFilm = 3, CompressedFilm = 4 };
-inline bool isFilm(int fileType) { return fileType == RawFilm || fileType == CompressedFilm; }
+inline bool isFilm(int fileType) {
+    return fileType == RawFilm || fileType == CompressedFilm;
+}
 // ".bmp", ".jpg" or ".png" for the image types.
 const char* imageExtension(int fileType);
 

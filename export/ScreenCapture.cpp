@@ -19,11 +19,14 @@ QImage compose(const QImage& clientImage, const FrameImage& view) {
     }
     const int rows = std::min(view.height, out.height());
     const int bytes = std::min(view.width, out.width()) * 3;
-    for (int y = 0; y < rows; ++y) std::memcpy(out.scanLine(y), view.row(y), size_t(bytes));
+    for (int y = 0; y < rows; ++y)
+        std::memcpy(out.scanLine(y), view.row(y), size_t(bytes));
     return out;
 }
 
-QRect printTarget(const QRect& page) { return QRect(QPoint(40, 40), QPoint(page.width() - 40, page.height() - 40)); }
+QRect printTarget(const QRect& page) {
+    return QRect(QPoint(40, 40), QPoint(page.width() - 40, page.height() - 40));
+}
 
 bool saveBmp(const QString& path, const QImage& image, QString* reason) {
     QByteArray bytes;

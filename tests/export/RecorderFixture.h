@@ -27,7 +27,9 @@ struct RecorderTest : ::testing::Test {
 
     // Stars: index 0 two parsecs ahead of the Sun (RA 0, DEC 0), index 1 a bright one near
     // the north celestial pole.
-    virtual std::vector<testsupport::FixtureStar> stars() const { return {{1, 0, 0, 2}, {2, 0, 89, 1, -1.5f}}; }
+    virtual std::vector<testsupport::FixtureStar> stars() const {
+        return {{1, 0, 0, 2}, {2, 0, 89, 1, -1.5f}};
+    }
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -62,7 +64,8 @@ struct RecorderTest : ::testing::Test {
     }
     bool recording() const { return form->framesToRecord > 0; }
     void frames(int n) const {
-        for (int i = 0; i < n; ++i) form->AppIdle();
+        for (int i = 0; i < n; ++i)
+            form->AppIdle();
     }
     // Names of the files in the recording folder with this extension.
     std::set<std::string> files(const char* extension) const {
@@ -74,7 +77,8 @@ struct RecorderTest : ::testing::Test {
     // The text of the recorder's message box, if one is shown.
     QString message() const {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "RecorderMessage" && w->isVisible()) return static_cast<QMessageBox*>(w)->text();
+            if (w->objectName() == "RecorderMessage" && w->isVisible())
+                return static_cast<QMessageBox*>(w)->text();
         return {};
     }
     QSize viewSize() const { return {form->view()->width() & ~1, form->view()->height()}; }

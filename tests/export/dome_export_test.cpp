@@ -10,7 +10,8 @@ namespace {
 int litInCentre(const QImage& image) {
     int lit = 0;
     for (int y = image.height() / 3; y < 2 * image.height() / 3; ++y)
-        for (int x = image.width() / 3; x < 2 * image.width() / 3; ++x) lit += qGray(image.pixel(x, y)) > 60;
+        for (int x = image.width() / 3; x < 2 * image.width() / 3; ++x)
+            lit += qGray(image.pixel(x, y)) > 60;
     return lit;
 }
 } // namespace
@@ -33,7 +34,8 @@ TEST_F(RecorderTest, DomeCubesAreCompleteAndEachFaceShowsItsView) {
 
     std::set<std::string> expected;
     for (const char* view : {"front", "top", "bottom", "left", "right", "back"})
-        for (const char* n : {"00000", "00001"}) expected.insert(std::string("astervane_@") + view + "_#" + n + ".png");
+        for (const char* n : {"00000", "00001"})
+            expected.insert(std::string("astervane_@") + view + "_#" + n + ".png");
     EXPECT_EQ(files(".png"), expected) << "every face of both cubes, the last one too";
 
     // The star near the north pole is in the middle of the top face, star 0 in the back face.
@@ -56,7 +58,8 @@ TEST_F(RecorderTest, StereoDomeWritesTwelveFacesPerCubeInTheChosenStyle) {
     frames(1);
     click("ButtonRecStop");
     std::set<std::string> expected;
-    for (int face = 1; face <= 12; ++face) expected.insert("C00000_" + std::to_string(face) + ".bmp");
+    for (int face = 1; face <= 12; ++face)
+        expected.insert("C00000_" + std::to_string(face) + ".bmp");
     EXPECT_EQ(files(".bmp"), expected);
     click("CheckBoxDomeCubic3D");
     EXPECT_DOUBLE_EQ(form->engine().nearPlane, 0.01);
@@ -72,7 +75,8 @@ TEST_F(RecorderTest, FlightOnlyDomeRecordingEndsWithACompleteCube) {
     click("ButtonRecStop");
     ASSERT_TRUE(recording());
     const int cubes = form->engine().framesLeft + 1;
-    for (int i = 0; i < 1000 && recording(); ++i) form->AppIdle();
+    for (int i = 0; i < 1000 && recording(); ++i)
+        form->AppIdle();
     EXPECT_FALSE(recording());
     EXPECT_EQ(files(".png").size(), size_t(6 * cubes));
 }

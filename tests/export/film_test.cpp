@@ -44,7 +44,8 @@ struct FilmCase {
 } // namespace
 
 TEST(FilmWriter, OffersTheCommonAviEncoders) {
-    for (const char* name : {"mjpeg", "ffv1", "mpeg4"}) EXPECT_TRUE(hasEncoder(name)) << name;
+    for (const char* name : {"mjpeg", "ffv1", "mpeg4"})
+        EXPECT_TRUE(hasEncoder(name)) << name;
 }
 
 TEST(FilmWriter, FilmsReadBackWithTheirFramesSizeRateAndCodec) {
@@ -73,7 +74,8 @@ TEST(FilmWriter, FilmsReadBackWithTheirFramesSizeRateAndCodec) {
         std::string reason;
         ASSERT_TRUE(writer.open(s, &stage, &reason)) << reason;
         const FrameImage frame = pattern(c.width, c.height);
-        for (int i = 0; i < 7; ++i) ASSERT_TRUE(writer.write(frame, &reason)) << reason;
+        for (int i = 0; i < 7; ++i)
+            ASSERT_TRUE(writer.write(frame, &reason)) << reason;
         ASSERT_TRUE(writer.close(&reason)) << reason;
 
         const FilmInfo info = probeFilm(s.path);
@@ -85,10 +87,13 @@ TEST(FilmWriter, FilmsReadBackWithTheirFramesSizeRateAndCodec) {
         EXPECT_EQ(info.rateDen, 1);
         EXPECT_EQ(info.codec, c.codec);
         ASSERT_EQ(info.first.width, c.filmWidth);
-        const auto pixel = [&](int x, int y) { return info.first.rgb.data() + (size_t(y) * info.first.width + x) * 3; };
+        const auto pixel = [&](int x, int y) {
+            return info.first.rgb.data() + (size_t(y) * info.first.width + x) * 3;
+        };
         const int tolerance = c.exact ? 0 : 40;
         auto near = [&](const uint8_t* p, int r, int g, int b) {
-            return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
+            return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+                   std::abs(p[2] - b) <= tolerance;
         };
         EXPECT_TRUE(near(pixel(80, 5), 255, 0, 0)) << "top is red";
         EXPECT_TRUE(near(pixel(80, c.filmHeight - 5), 0, 0, 255)) << "bottom is blue";

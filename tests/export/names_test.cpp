@@ -19,7 +19,8 @@ TEST(RecordingNames, EveryDomeFaceInEveryStyle) {
         SCOPED_TRACE(face);
         EXPECT_EQ(domeFaceName(DomeViewerStyle, "astervane", face, false, 0),
                   std::string("astervane_@") + mono[face - 1] + "_#00000");
-        EXPECT_EQ(domeFaceName(FaceThenFrame, "ignored", face, false, 3), "C" + std::to_string(face) + "_00003");
+        EXPECT_EQ(domeFaceName(FaceThenFrame, "ignored", face, false, 3),
+                  "C" + std::to_string(face) + "_00003");
         EXPECT_EQ(domeFaceName(FrameThenFace, "ignored", face, false, 3), "C00003_" + std::to_string(face));
     }
     // Stereo: left eye on odd faces, right eye on even ones, the six views in pairs.
@@ -37,9 +38,10 @@ TEST(FlightLog, DurationsInTheLargestUnitThatFits) {
     const struct {
         long double seconds;
         const char* text;
-    } cases[] = {{0, "0.0秒"},          {59.96L, "60.0秒"},   {3600, "3600.0秒"}, {5400, "1.5時間"},
-                 {86400, "24.0時間"},   {129600, "1.5日"},    {31536000, "365.0日"}, {47304000, "1.5年"}};
-    for (const auto& c : cases) EXPECT_EQ(flightlog::durationText(c.seconds), c.text) << double(c.seconds);
+    } cases[] = {{0, "0.0秒"},        {59.96L, "60.0秒"}, {3600, "3600.0秒"},    {5400, "1.5時間"},
+                 {86400, "24.0時間"}, {129600, "1.5日"},  {31536000, "365.0日"}, {47304000, "1.5年"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(flightlog::durationText(c.seconds), c.text) << double(c.seconds);
 }
 
 TEST(FlightLog, LineHoldsEveryValueFollowedByAComma) {

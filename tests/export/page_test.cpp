@@ -27,8 +27,8 @@ TEST_F(RecorderTest, ControlsFollowTheRecorderAndFlightOnlySwitches) {
 
     click("ButtonRecStop");
     ASSERT_TRUE(recording());
-    for (const char* name : {"CheckBoxSaveAnimation", "CheckBoxRecFlightOnly", "RadioGroupFileType", "EditFrameRate",
-                             "GroupBoxWndowSize"})
+    for (const char* name : {"CheckBoxSaveAnimation", "CheckBoxRecFlightOnly", "RadioGroupFileType",
+                             "EditFrameRate", "GroupBoxWndowSize"})
         EXPECT_FALSE(enabled(name)) << name;
     EXPECT_TRUE(enabled("ButtonRecStop"));
     // Switching flight-only off ends nothing here; switching the recorder off would, but its

@@ -32,7 +32,8 @@ TEST_F(RecorderTest, F12RecordsANumberedPngSequenceOfTheViewSize) {
     EXPECT_EQ(first.size(), viewSize());
     int lit = 0;
     for (int y = 0; y < first.height(); ++y)
-        for (int x = 0; x < first.width(); ++x) lit += qGray(first.pixel(x, y)) > 60;
+        for (int x = 0; x < first.width(); ++x)
+            lit += qGray(first.pixel(x, y)) > 60;
     EXPECT_GT(lit, 20) << "the star drawn into the frame is in the file";
 }
 
@@ -70,7 +71,8 @@ TEST_F(RecorderTest, FlightOnlyRecordingHoldsFramesBeforeDepartureAndAfterArriva
     EXPECT_EQ(control<QAbstractButton>("ButtonRecStop")->text(), "■停止");
     const int flightFrames = form->engine().framesLeft + 1;
     EXPECT_FLOAT_EQ(form->engine().flightFps, 15) << "flights run at the recording rate";
-    for (int i = 0; i < 10000 && recording(); ++i) form->AppIdle();
+    for (int i = 0; i < 10000 && recording(); ++i)
+        form->AppIdle();
     EXPECT_FALSE(recording()) << "the recording ends by itself after the flight";
     // 10 frames before departure, the flight, 11 frames after arrival.
     EXPECT_EQ(files(".png").size(), size_t(10 + flightFrames + 11));
@@ -112,12 +114,15 @@ TEST_F(RecorderTest, FilmsOfTheViewWithOneFramePerDrawnFrame) {
         const char* file;
         const char* encoder;
         const char* codec;
-    } cases[] = {{3, "raw.avi", "", "rawvideo"}, {4, "mjpeg.avi", "mjpeg", "mjpeg"}, {4, "film.mp4", "", "h264"}};
+    } cases[] = {
+        {3, "raw.avi", "", "rawvideo"}, {4, "mjpeg.avi", "mjpeg", "mjpeg"}, {4, "film.mp4", "", "h264"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         enableRecorder(c.type);
         const auto path = dir / c.file;
-        form->recorder().chooseFilmFile = [&](const QString&) { return QString::fromStdString(path.string()); };
+        form->recorder().chooseFilmFile = [&](const QString&) {
+            return QString::fromStdString(path.string());
+        };
         bool compressorAsked = false;
         form->recorder().chooseCompressor = [&](const CompressorChoice&) {
             compressorAsked = true;
@@ -169,13 +174,15 @@ TEST_F(RecorderTest, FlightOnlyFilmIsNamedBeforeTheFlightMoves) {
     int flightFrames = 0;
     form->recorder().chooseFilmFile = [&](const QString&) {
         EXPECT_LT(form->engine().framesLeft, 0) << "no flight while the dialog is open";
-        for (int i = 0; i < 50; ++i) form->AppIdle(); // the frame loop runs under the dialog
+        for (int i = 0; i < 50; ++i)
+            form->AppIdle(); // the frame loop runs under the dialog
         return QString::fromStdString(path.string());
     };
     click("ButtonRecStop");
     ASSERT_TRUE(recording());
     flightFrames = form->engine().framesLeft + 1;
-    for (int i = 0; i < 10000 && recording(); ++i) form->AppIdle();
+    for (int i = 0; i < 10000 && recording(); ++i)
+        form->AppIdle();
     EXPECT_FALSE(recording());
     EXPECT_EQ(probeFilm(path).decodedFrames, 10 + flightFrames + 11);
 }

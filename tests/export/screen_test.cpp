@@ -16,7 +16,8 @@ TEST_F(RecorderTest, SavedAndPrintedPictureIsTheView) {
     const QImage saved(bmp);
     EXPECT_EQ(saved.size(), picture.size());
     EXPECT_EQ(saved.pixel(10, 10), picture.pixel(10, 10));
-    EXPECT_FALSE(screencapture::saveBmp(QString::fromStdString((dir / "no" / "x.bmp").string()), picture, &reason));
+    EXPECT_FALSE(
+        screencapture::saveBmp(QString::fromStdString((dir / "no" / "x.bmp").string()), picture, &reason));
     EXPECT_FALSE(reason.isEmpty());
 
     QPrinter printer(QPrinter::HighResolution);
