@@ -36,7 +36,8 @@ void TSDIAppForm::readStarWindowKeys(IniFile& ini) {
     // The polygon box starts checked.
     e.StarPolygon = ini.readBool(kTool, "StarPolygon", true);
     e.PolygonSize = std::clamp(ini.readInteger(kTool, "PolygonSize", e.PolygonSize), -4, 6);
-    e.setPolygonResolution(std::clamp(ini.readInteger(kTool, "PolygonResolution", e.PolygonResolution), 0, 3));
+    const int polygonResolution = ini.readInteger(kTool, "PolygonResolution", e.PolygonResolution);
+    e.setPolygonResolution(std::clamp(polygonResolution, 0, 3));
     real(kMain, "min_polygon_size", e.min_polygon_size);
     e.grid_number = std::abs(ini.readInteger(kMain, "grid_number", e.grid_number));
     real(kMain, "grid_step", e.grid_step);

@@ -23,6 +23,8 @@ public:
 
     // Labels show at most this many characters of a designation.
     static constexpr size_t kLabelLength = 17;
+    // Spheres wholly outside the view are not sent to GL; the image is the same.
+    bool skipOutsideView = true;
 
     // --- drawing, in the current model-view frame (galactic axes, parsecs) ---
     void buildSphereLists();
@@ -44,6 +46,8 @@ public:
     uint8_t draw_galaxy_surface = 0;
     // Unit sphere of 20 × 20 slices and stacks.
     unsigned sphereList = 0;
+    // Spheres wholly outside the view are not sent to GL; the image is the same.
+    bool skipOutsideView = true;
 
     // --- drawing, in the current model-view frame (supergalactic axes, megaparsecs) ---
     void buildSphereList();

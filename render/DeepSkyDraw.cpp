@@ -7,6 +7,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -25,6 +26,54 @@ unsigned compileUnitSphere(int slices, int stacks) {
     gluDeleteQuadric(quadric);
     return list;
 }
+
+// The four side planes of the current view volume, in the current model-view frame. A
+// sphere wholly outside one of them draws nothing, so it need not be sent at all: with
+// thousands of spheres, most of them off screen, this is most of the drawing time. The
+// near and far planes are left out, so nothing that GL would draw is ever skipped.
+class ViewSides {
+public:
+    ViewSides() {
+        double p[16], m[16];
+        glGetDoublev(GL_PROJECTION_MATRIX, p);
+        glGetDoublev(GL_MODELVIEW_MATRIX, m);
+        double clip[4][4]; // rows of projection × model-view
+        for (int row = 0; row < 4; ++row)
+            for (int col = 0; col < 4; ++col) {
+                clip[row][col] = 0;
+                for (int k = 0; k < 4; ++k)
+                    clip[row][col] += p[k * 4 + row] * m[col * 4 + k];
+            }
+        // −w ≤ x ≤ w and −w ≤ y ≤ w: planes w + x, w − x, w + y, w − y.
+        for (int i = 0; i < 4; ++i) {
+            const double sign = i % 2 == 0 ? 1 : -1;
+            const int axis = i / 2;
+            double n = 0;
+            for (int k = 0; k < 4; ++k) {
+                plane_[i][k] = clip[3][k] + sign * clip[axis][k];
+                if (k < 3) n += plane_[i][k] * plane_[i][k];
+            }
+            n = std::sqrt(n);
+            if (!(n > 0)) {
+                valid_ = false;
+                return;
+            }
+            for (double& v : plane_[i])
+                v /= n;
+        }
+    }
+
+    bool outside(const Vector& c, double radius) const {
+        if (!valid_) return false;
+        for (const auto& q : plane_)
+            if (q[0] * c.x + q[1] * c.y + q[2] * c.z + q[3] < -radius) return true;
+        return false;
+    }
+
+private:
+    double plane_[4][4];
+    bool valid_ = true;
+};
 
 // Single-byte text through the glyph lists at the current raster position.
 void drawGlyphs(const std::string& text, size_t maxLength) {
@@ -88,8 +137,10 @@ unsigned DAML02::sphereList() const {
 
 void DAML02::drawSpheres() const {
     const GLuint list = sphereList();
+    const ViewSides view;
     for (int i = 0; i < table.count(); ++i) {
         const Vector& p = table.clusterPosition[i];
+        if (skipOutsideView && view.outside(p, clusterRadius[i])) continue;
         glPushMatrix();
         glTranslatef(p.x, p.y, p.z);
         glScalef(clusterRadius[i], clusterRadius[i], clusterRadius[i]);
@@ -126,11 +177,13 @@ void NBG1988::drawMarks() const {
     // Spheres and points share one colour under blending without depth writes, so drawing
     // all spheres before all points gives the same pixels as alternating them.
     if (draw_galaxy_surface) {
+        const ViewSides view;
         for (int i = 0; i < table.count(); ++i) {
             // A galaxy of unknown size (0) has no sphere to show.
             const float radius = table.galaxySize[i] * 0.001f;
             if (!(radius > 0)) continue;
             const Vector& p = table.galaxyPosition[i];
+            if (skipOutsideView && view.outside(p, radius)) continue;
             glPushMatrix();
             glTranslatef(p.x, p.y, p.z);
             glScalef(radius, radius, radius);

@@ -290,6 +290,56 @@ TEST_F(DeepSkyTest, SpheresSitAtTheirObjectsScaledToTheirRadius) {
         EXPECT_NEAR(side, 40.87 * 0.001 * 1e6, 100);
 }
 
+// Spheres wholly outside the view are skipped; the image must be the one drawing every
+// sphere gives, seen from anywhere: inside the galaxy, outside it, on the map, in stereo.
+TEST_F(DeepSkyTest, SkippingSpheresOutsideTheViewChangesNoPixel) {
+    ASTERVANE_REQUIRE_GL(gl);
+    ASTERVANE_REQUIRE_TABLES();
+    const auto dir = testsupport::binDir();
+    auto e = engine(catalog::loadClusterTable(dir / catalog::kClusterTableFile),
+                    catalog::loadGalaxyTable(dir / catalog::kGalaxyTableFile));
+    e->show_open_cluster = e->show_galaxies = 1;
+    e->galaxies.draw_galaxy_surface = 1;
+    const struct {
+        float ra, dec;
+        Vector viewpoint;
+        double distance; // perspective eye distance, or map width
+        uint8_t projection;
+        double angle;
+    } views[] = {
+        {266.4f, -28.9f, {}, 0, 0, 45},              // the galactic centre from the Sun
+        {83.8f, -5.4f, {}, 0, 0, 25},                // Orion
+        {192.9f, 27.1f, {}, 0, 0, 90},               // the galactic pole, wide
+        {10, 60, {-300, 200, 100}, 500, 0, 45},      // among the clusters, eye backed away
+        {187.7f, 12.4f, {}, 2e7, 0, 30},             // the Virgo cluster from outside
+        {0, 0, {}, 2000, 1, 45},                     // the clusters on a map
+        {150, 20, {}, 6e7, 1, 45},                   // the galaxies on a map
+        {120, -40, {1000, -2000, 500}, 3000, 1, 45}, // a map away from the Sun
+    };
+    auto image = [&](bool skip) {
+        e->openClusters.skipOutsideView = e->galaxies.skipOutsideView = skip;
+        rendertest::drawFrame(*e, W, H);
+        std::vector<unsigned char> rgb(size_t(W) * H * 3);
+        glReadPixels(0, 0, W, H, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        return rgb;
+    };
+    for (const auto& v : views) {
+        SCOPED_TRACE(testing::Message()
+                     << "RA " << v.ra << ", DEC " << v.dec << ", projection " << int(v.projection));
+        e->rotRA = v.ra;
+        e->rotDEC = v.dec;
+        e->viewpoint = v.viewpoint;
+        e->projection = v.projection;
+        e->angle = v.angle;
+        e->vp_distance = v.projection == 0 ? v.distance : 0;
+        e->width_ortho = v.projection == 1 ? v.distance : 100;
+        e->near_ortho = e->far_ortho = v.projection == 1 ? v.distance : 50;
+        const auto all = image(false);
+        EXPECT_GT(std::count_if(all.begin(), all.end(), [](unsigned char c) { return c > 8; }), 100);
+        EXPECT_TRUE(image(true) == all);
+    }
+}
+
 // The three supergalactic half-axes, 10 Mpc long, point where the supergalactic frame's
 // definition puts them: x to l = 137.39°, b = 0°; z to l = 47.39°, b = 6.32°; y to
 // l = 227.39°, b = 83.68° (z × x).
