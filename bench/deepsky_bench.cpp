@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open-cluster and galaxy passes over the built tables: one image at 1280 × 720 with
 // every cluster and galaxy shown, spheres on, at each sphere resolution, with and without
 // names; the stars are off so that the image is the deep-sky layer alone.

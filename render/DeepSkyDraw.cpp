@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the open clusters and the nearby galaxies: their sphere lists and the two passes
 // at the end of every image without aberration.
 #include "Galactic.h"

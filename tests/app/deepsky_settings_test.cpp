@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The deep-sky settings as the settings file carries them between runs.
 #include "TSDIAppForm.h"
 #include "TestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The deep-sky model: cluster radii on the built table's real rows.
 #include "DeepSky.h"
 #include "TestSupport.h"

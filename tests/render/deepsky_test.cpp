@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Open clusters and galaxies: what each flag draws, the frames they are drawn in (checked
 // against published directions), how they look, and that nothing of them shows while
 // aberration is shown.
