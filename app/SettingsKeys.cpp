@@ -499,8 +499,10 @@ void SettingsKeys::addFlightKeys() {
         });
     add(
         kTool, "RelAutoCalc", [&e] { return Value(int(e.RelAutoCalc)); },
-        [&e](const IniFile& ini, Reader) {
-            const int item = ini.readInteger(kTool, "RelAutoCalc", e.RelAutoCalc);
+        [&e](const IniFile& ini, Reader reader) {
+            // The star window's list starts on its second item, the time factor.
+            const int item =
+                ini.readInteger(kTool, "RelAutoCalc", reader == Reader::StarWindow ? 1 : e.RelAutoCalc);
             if (item == 0 || item == 1) e.RelAutoCalc = uint8_t(item);
         });
     // The relativistic fields: each setter takes only what its field accepts.
