@@ -41,13 +41,17 @@ QRect visiblePlacement(QPoint wantedPlace, QSize wantedSize, QSize fallbackSize,
     if (screens.isEmpty()) return QRect(place, size);
 
     QRect window(place, size);
-    // The screen that shows most of the window, or, when none shows any of it, the nearest.
-    auto nearest = std::max_element(screens.begin(), screens.end(), [&](const QRect& a, const QRect& b) {
-        const long long va = visibleArea(window, a), vb = visibleArea(window, b);
-        if (va != vb) return va < vb;
-        return (a.center() - window.center()).manhattanLength() >
-               (b.center() - window.center()).manhattanLength();
-    });
+    // The screen under the window's top-left corner; else the one that shows most of it; else
+    // the nearest.
+    auto nearest =
+        std::find_if(screens.begin(), screens.end(), [&](const QRect& s) { return s.contains(place); });
+    if (nearest == screens.end())
+        nearest = std::max_element(screens.begin(), screens.end(), [&](const QRect& a, const QRect& b) {
+            const long long va = visibleArea(window, a), vb = visibleArea(window, b);
+            if (va != vb) return va < vb;
+            return (a.center() - window.center()).manhattanLength() >
+                   (b.center() - window.center()).manhattanLength();
+        });
     const QRect screen = *nearest;
     window.setSize(window.size().boundedTo(screen.size()).expandedTo(minimum.boundedTo(screen.size())));
     if (!enoughShows(window, screen)) {

@@ -1,6 +1,7 @@
 // Settings files the program did not write itself: values it cannot use, stray bytes, files
 // it may not replace, links; and what a failed write tells the user.
 #include "TSDIAppForm.h"
+#include "WindowPlacement.h"
 #include "WindowTestSupport.h"
 
 #include <QAction>
@@ -80,11 +81,13 @@ TEST(SettingsFile, ValuesTheProgramCannotUseFallBackAndStayInTheFile) {
         // The program changed none of these: the file keeps what it said.
         IniFile before, after(ini);
         before.setText(file);
-        for (const std::string section : {"MainForm", "HippToolForm"})
+        for (const std::string section : {"MainForm", "HippToolForm"}) {
             for (const char* key : {"Width", "Height", "Left", "Top", "grid_number", "epoch", "star_size",
-                                    "vp_distance", "angle", "display_gamma", "hipp_displaylist_star_ratio"})
-                if (before.hasKey(section, key))
-                    EXPECT_EQ(after.readString(section, key, ""), before.readString(section, key, "")) << key;
+                                    "vp_distance", "angle", "display_gamma", "hipp_displaylist_star_ratio"}) {
+                if (!before.hasKey(section, key)) continue;
+                EXPECT_EQ(after.readString(section, key, ""), before.readString(section, key, "")) << key;
+            }
+        }
     }
 }
 
@@ -197,4 +200,30 @@ TEST(SettingsFile, ANamedPipeOrAFolderAsSettingsFileStartsNormally) {
         EXPECT_FALSE(text->isEmpty());
         EXPECT_FALSE(form.isVisible());
     }
+}
+
+TEST(WindowPlacement, RestoredWindowsLandOnAScreen) {
+    const QList<QRect> screens{{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}};
+    const QSize fallback(589, 530), minimum(200, 150);
+    const struct {
+        const char* what;
+        QPoint place;
+        QSize size;
+        QRect expected;
+    } cases[] = {
+        {"on the second screen it stays", {1500, 100}, {800, 600}, {1500, 100, 800, 600}},
+        {"beyond the right edge it moves onto the nearest screen",
+         {9000, 100},
+         {800, 600},
+         {2400, 100, 800, 600}},
+        {"its title bar above the screen comes down", {100, -300}, {800, 600}, {100, 0, 800, 600}},
+        {"mostly off the left edge it moves in", {-780, 50}, {800, 600}, {0, 50, 800, 600}},
+        {"partly off but grabbable it stays", {-500, 50}, {800, 600}, {-500, 50, 800, 600}},
+        {"no size takes the default", {10, 10}, {0, -5}, {10, 10, 589, 530}},
+        {"a tiny size grows to the minimum", {10, 10}, {20, 20}, {10, 10, 200, 150}},
+        {"larger than its screen it shrinks", {0, 0}, {100000, 100000}, {0, 0, 1280, 1024}},
+        {"at the largest coordinates", {2147483647, -2147483647}, {589, 530}, {2611, 0, 589, 530}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(visiblePlacement(c.place, c.size, fallback, minimum, screens), c.expected) << c.what;
 }
