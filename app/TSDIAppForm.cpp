@@ -334,12 +334,11 @@ void TSDIAppForm::closeEvent(QCloseEvent* e) {
     std::string reason;
     if (!writeAllSettings(settingsPath_, &reason)) {
         // The settings would be lost: the user decides.
-        const auto answer = QMessageBox::warning(
-            this, "Astervane2",
+        const bool quit = askUser(
             QString("設定ファイルを保存できませんでした。\n\n%1\n\n%2\n\n設定を保存せずに終了しますか？")
                 .arg(QString::fromStdString(settingsPath_.string()), QString::fromStdString(reason)),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer != QMessageBox::Yes) {
+            "保存せずに終了");
+        if (!quit) {
             e->ignore();
             return;
         }

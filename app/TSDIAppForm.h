@@ -194,6 +194,9 @@ private:
     void placeToolWindows();
     // Shows that a file could not be written or read: what, which file, and why.
     void reportFileProblem(const QString& what, const std::filesystem::path& path, const std::string& reason);
+    // Asks before something that cannot be undone: yesText names the deed, "キャンセル" is
+    // the default answer.
+    bool askUser(const QString& text, const QString& yesText);
     void loadScenarioFile();
     void viewResized(int width, int height);
     void createActions();

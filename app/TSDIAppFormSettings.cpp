@@ -3,6 +3,7 @@
 #include "TSDIAppForm.h"
 #include "WindowPlacement.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -75,6 +76,14 @@ void TSDIAppForm::reportFileProblem(const QString& what, const std::filesystem::
                              QString::fromStdString(reason));
 }
 
+bool TSDIAppForm::askUser(const QString& text, const QString& yesText) {
+    QMessageBox box(QMessageBox::Warning, "Astervane2", text, QMessageBox::Yes | QMessageBox::No, this);
+    box.button(QMessageBox::Yes)->setText(yesText);
+    box.button(QMessageBox::No)->setText("キャンセル");
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 bool TSDIAppForm::openSetupFile(const std::filesystem::path& path, std::string* reason) {
     IniFile ini;
     if (!ini.load(path)) {
@@ -129,10 +138,8 @@ void TSDIAppForm::FileSaveAsExecute() {
     if (kSaveFilters.indexOf(dialog.selectedNameFilter()) == 0) path.replace_extension(".avp");
     std::error_code ec;
     if (path != chosen && std::filesystem::exists(path, ec) &&
-        QMessageBox::question(
-            this, "Astervane2",
-            QString("%1 は既にあります。\n上書きしますか？").arg(QString::fromStdString(path.string())),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        !askUser(QString("%1 は既にあります。\n上書きしますか？").arg(QString::fromStdString(path.string())),
+                 "上書き"))
         return;
     std::string reason;
     if (!writeAllSettings(path, &reason)) {
