@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help command: the manual beside the program, opened in the desktop's PDF viewer.
 #include "TSDIAppForm.h"
 

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings keys: what each one holds, and what a reader does with the value it finds.
 #include "SettingsKeys.h"
 
+#include "DataFolder.h"
 #include "ScaleBar.h"
 #include "TSDIAppForm.h"
 #include "WindowPlacement.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -536,7 +537,7 @@ void SettingsKeys::addFlightKeys() {
 
 void SettingsKeys::addFileKeys() {
     TSDIAppForm& f = form_;
-    // The files loaded automatically: at start the program folder's default files, when a
+    // The files loaded automatically: at start the default files of the data folder, when a
     // setup file is opened the default names alone.
     const struct {
         const char* key;
@@ -555,10 +556,9 @@ void SettingsKeys::addFileKeys() {
         add(
             kTool, key, [&path] { return Value(path); },
             [&f, key, defaultName, load](const IniFile& ini, Reader reader) {
-                const std::string fallback =
-                    reader == Reader::SetupFile
-                        ? std::string(defaultName)
-                        : (QCoreApplication::applicationDirPath() + "/" + defaultName).toStdString();
+                const std::string fallback = reader == Reader::SetupFile
+                                                 ? std::string(defaultName)
+                                                 : (catalog::dataFolder() / defaultName).string();
                 (f.*load)(ini.readString(kTool, key, fallback));
             });
     }

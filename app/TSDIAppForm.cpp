@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the OpenGL context and the frame loop of the main window.
 #include "TSDIAppForm.h"
 
+#include "DataFolder.h"
 #include "GLView.h"
 #include "GlyphLists.h"
 #include "QtTextRasteriser.h"
@@ -29,7 +31,8 @@ TSDIAppForm::TSDIAppForm(Tables tables, std::filesystem::path settingsPath, QWid
     fedisableexcept(FE_ALL_EXCEPT);
     setObjectName("SDIAppForm");
     setWindowTitle("Astervane2");
-    helpDocument = QCoreApplication::applicationDirPath().toStdString() + "/Astervane2.pdf";
+    // Beside the program in a build folder, share/astervane/ when installed.
+    helpDocument = catalog::dataFolder() / "Astervane2.pdf";
     formCreate();
     createToolWindows();
     readToolWindowSettings();

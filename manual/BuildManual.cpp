@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the user manual: the chapters (Markdown, in order) become one PDF with a title page
 // and a list of contents, each chapter starting on a new page.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Commands of the menus: the radio groups, the tool-window commands, the constellation
 // window's open command, and the help command.
 #include "TSDIAppForm.h"

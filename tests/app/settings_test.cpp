@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file as the program writes and reads it: the first start, the writer's keys and
 // order, the readers' orders, every key through a start and through a setup file.
+#include "DataFolder.h"
 #include "SettingsKeys.h"
 #include "TSDIAppForm.h"
 #include "WindowTestSupport.h"
@@ -47,7 +49,7 @@ std::vector<Entry> entriesOf(const std::filesystem::path& path) {
 
 // Every key the writer writes, in its order, with the values of a first start.
 std::vector<Entry> firstStartWriterOutput() {
-    const std::string bin = QCoreApplication::applicationDirPath().toStdString();
+    const std::string data = catalog::dataFolder().string();
     const char* M = "MainForm";
     const char* C = "ConsteToolForm";
     const char* T = "HippToolForm";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings files the program did not write itself: values it cannot use, stray bytes, files
 // it may not replace, links; and what a failed write tells the user.
 #include "TSDIAppForm.h"

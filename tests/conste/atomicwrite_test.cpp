@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one writer of the program's files: a file is replaced whole or not at all, every
 // failure says why, links are written through, and read-only files are respected.
 #include "TestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The manual beside the program: a PDF that a reader opens, with every chapter in it.
 #include <QDir>
 #include <QFile>
