@@ -74,6 +74,7 @@ private:
     // setup file is opened.
     void readMainGeometry(const IniFile& ini, Reader reader, Remembered& remembered);
     static std::string text(const Value& value);
+    static std::string keyId(const char* section, const char* key);
 
     TSDIAppForm& form_;
     std::map<std::string, Key> keys_;
