@@ -127,7 +127,8 @@ public:
             one(section, name);
     }
     void one(const char* section, const char* name) const {
-        keys_.keys_.at(keyId(section, name)).read(ini_, reader_);
+        const Key& key = keys_.keys_.at(keyId(section, name));
+        if (key.read) key.read(ini_, reader_); // keys only written have no reader
         remember(section, name);
     }
     void remember(const char* section, const char* name) const {
