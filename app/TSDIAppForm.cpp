@@ -5,6 +5,7 @@
 #include "GlyphLists.h"
 #include "QtTextRasteriser.h"
 #include "ScaleBar.h"
+#include "TConsteToolForm.h"
 #include "TextFiles.h"
 
 #include <QAction>
@@ -40,6 +41,9 @@ TSDIAppForm::TSDIAppForm(Tables tables, std::filesystem::path settingsPath, QWid
 }
 
 TSDIAppForm::~TSDIAppForm() {
+    // The tool windows use the engine: they go before it.
+    delete consteToolForm_;
+    consteToolForm_ = nullptr;
     idleTimer_.stop();
     frameTimer_.stop();
     if (glView_ && glView_->glContext()) glView_->glContext()->doneCurrent();
@@ -401,6 +405,11 @@ void TSDIAppForm::HelpTopicsExecute() {
 }
 
 void TSDIAppForm::closeEvent(QCloseEvent* e) {
+    // Constellations drawn or edited since the last save are not lost without asking.
+    if (consteToolForm_ && !consteToolForm_->maySaveOrDiscard()) {
+        e->ignore();
+        return;
+    }
     writeAllSettings(settingsPath_);
     e->accept();
 }

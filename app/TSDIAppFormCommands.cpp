@@ -1,6 +1,7 @@
 // Commands of the main window: the actions, the two menus, and their handlers.
 #include "ActionTable.h"
 #include "TAboutBox.h"
+#include "TConsteToolForm.h"
 #include "TSDIAppForm.h"
 
 #include <QAbstractButton>
@@ -55,6 +56,7 @@ void TSDIAppForm::createActions() {
     on("FileExit", &TSDIAppForm::FileExitExecute);
     on("HelpTopics", &TSDIAppForm::HelpTopicsExecute);
     on("HelpAbout", &TSDIAppForm::HelpAboutExecute);
+    on("FileLoadStarFile", &TSDIAppForm::FileLoadStarFileExecute);
     onPlain("HipparcosMagVisual", &TSDIAppForm::HipparcosMagVisualExecute);
     onPlain("HipparcosMagAbsolute", &TSDIAppForm::HipparcosMagAbsoluteExecute);
     onPlain("HipparcosMagHipp", &TSDIAppForm::HipparcosMagHippExecute);
@@ -353,7 +355,10 @@ void TSDIAppForm::HipparcosLookAtSunExecute() { engine_->lookAtStar(0); }
 
 void TSDIAppForm::HipparcosAddLineExecute() { engine_->addSelectedStar(); }
 void TSDIAppForm::HipparcosLineEndExecute() { engine_->endLine(); }
-void TSDIAppForm::HipparcosConsteFinishExecute() { engine_->finishConstellationAtViewCentre(); }
+void TSDIAppForm::HipparcosConsteFinishExecute() {
+    engine_->finishConstellationAtViewCentre();
+    if (consteToolForm_) consteToolForm_->constellationFinished();
+}
 void TSDIAppForm::HipparcpsUndoPointExecute() { engine_->undoPoint(); }
 void TSDIAppForm::HipparcosUndoLineExecute() { engine_->undoLine(); }
 
