@@ -39,8 +39,11 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
         "Volume Galaxies (LVG), OpenNGC。\n"
         "星の色温度: Ballesteros F.J. 2012, New insights into black bodies, EPL 97, 34008。\n"
         "色の計算: CIE 1931 2° 標準観測者の等色関数。\n"
-        "星座線: IAU / Sky & Telescope の星座図 (A. MacRobert, D. Ford)。\n"
-        "星の名前: IAU Working Group on Star Names (WGSN)。\n"
+        "星座線: IAU / Sky & Telescope の星座図 (A. MacRobert, Sky & Telescope; D. Ford による HIP 番号への"
+        "書き起こし)、CC BY 4.0 (https://www.iau.org/public/themes/constellations/)。星座名・星名の日本語表記は"
+        "本プロジェクトによる。\n"
+        "星の名前: IAU Catalog of Star Names, IAU Working Group on Star Names (WGSN)、CC BY "
+        "(https://www.iau.org/public/themes/naming_stars/)。\n"
         "カタログの提供に感謝します: CDS, Strasbourg。");
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->button(QDialogButtonBox::Ok)->setText("OK");
