@@ -9,7 +9,9 @@
 
 namespace {
 
-std::string defaultSky() { return textfiles::readText(testsupport::binDir() / "default.avl").value_or(""); }
+std::string defaultSky() {
+    return textfiles::readText(testsupport::binDir() / "default.avl").value_or("");
+}
 
 void BM_ReadDefaultConstellations(benchmark::State& state) {
     HippConste sky(testsupport::builtStarTable());

@@ -121,7 +121,7 @@ TConsteToolForm::TConsteToolForm(Hipparcos& engine, QWidget* parent)
 
     move(355, 70);
     resize(422, 431);
-    savedModel_ = engine_.writeText();
+    markLoaded();
 }
 
 TConsteToolForm::~TConsteToolForm() = default;

@@ -151,5 +151,5 @@ private:
     bool restyling_ = false;     // the window flags change: the hide is not the user's
     bool editorProgram_ = false; // the editor's text is changed by the program, not typed
     bool editorTyped_ = false;   // text typed into the editor since the last load or save
-    std::string savedModel_;     // the model's text at the last load or save
+    std::string savedModel_;     // what a save keeps of the model, at the last load or save
 };

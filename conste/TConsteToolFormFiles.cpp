@@ -43,6 +43,36 @@ bool namesAFile(const std::string& currentFile) {
     return !currentFile.empty() && currentFile != "Untitled";
 }
 
+// What a save keeps of the constellations, without the points' positions, which follow the
+// catalogue epoch: changing the epoch is not an edit. Lines without HIP numbers keep their
+// positions, which never move.
+std::string savedStateOf(const std::vector<HippConste::Constellation>& constellations) {
+    std::string s;
+    auto number = [&](float v) { s.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    for (const auto& c : constellations) {
+        s += c.name;
+        s += '\0';
+        number(c.ra);
+        number(c.dec);
+        number(c.epoch);
+        s += char(c.visible);
+        s.append(c.color.begin(), c.color.end());
+        for (const auto& line : c.lines) {
+            s += '|';
+            for (const int32_t hip : line.hipNumbers)
+                s.append(reinterpret_cast<const char*>(&hip), sizeof hip);
+            if (line.hipNumbers.empty())
+                for (const Vector& p : line.positions) {
+                    number(p.x);
+                    number(p.y);
+                    number(p.z);
+                }
+        }
+        s += '\n';
+    }
+    return s;
+}
+
 } // namespace
 
 void TConsteToolForm::setEditorText(const QString& text) {
@@ -166,17 +196,17 @@ bool TConsteToolForm::saveEditorTo(const std::string& path) {
     }
     editorTyped_ = false;
     // Out of step, the model may hold constellations the saved editor text does not.
-    if (syncEditor) savedModel_ = engine_.writeText();
+    if (syncEditor) savedModel_ = savedStateOf(engine_.constellations);
     return true;
 }
 
 void TConsteToolForm::markLoaded() {
     editorTyped_ = false;
-    savedModel_ = engine_.writeText();
+    savedModel_ = savedStateOf(engine_.constellations);
 }
 
 bool TConsteToolForm::hasUnsavedChanges() const {
-    return editorTyped_ || engine_.writeText() != savedModel_;
+    return editorTyped_ || savedStateOf(engine_.constellations) != savedModel_;
 }
 
 bool TConsteToolForm::maySaveOrDiscard() {

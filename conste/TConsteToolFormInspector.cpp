@@ -104,7 +104,11 @@ void TConsteToolForm::treeSelectionChanged(QTreeWidgetItem* item) {
         selectedConste = -1;
         return;
     }
+    // Showing a constellation stores its shown values back (RA and DEC to two decimals);
+    // that alone is not an edit the user would be asked to save.
+    const bool unsavedBefore = hasUnsavedChanges();
     fillFields();
+    if (!unsavedBefore) markLoaded();
     selectedLine = item->data(0, kLineRole).toInt();
     fillLineList();
 }

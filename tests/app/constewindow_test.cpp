@@ -186,6 +186,10 @@ TEST_F(WindowTest, SaveAsThenOpenGivesTheSameConstellations) {
     };
     control<QAction>("FileOpen")->trigger();
     EXPECT_EQ(e.writeText(), before);
+    // Looking at a constellation or moving the epoch is not an edit to be saved.
+    select(0);
+    e.setEpoch(2500);
+    e.followStarPositions();
     EXPECT_FALSE(w.hasUnsavedChanges());
 
     // A file from the original platform, in code page 932, opens too.
