@@ -9,15 +9,29 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <filesystem>
+
+namespace {
+// A bare name such as the setup files' "default.avl" means the file beside the program when
+// the current folder has none.
+std::string automaticFilePath(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || std::filesystem::path(path).is_absolute() || std::filesystem::exists(path, ec)) return path;
+    const auto beside = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / path;
+    return std::filesystem::exists(beside, ec) ? beside.string() : path;
+}
+} // namespace
+
 void TSDIAppForm::loadAutomaticConsteFile(const std::string& path) {
     toolSettings.AutoConsteFile = path;
     // Before the constellation window exists the path waits for it (loadStartupFiles).
-    if (consteToolForm_) consteToolForm_->loadAutomaticFile(path);
+    if (consteToolForm_) consteToolForm_->loadAutomaticFile(automaticFilePath(path));
 }
 
 void TSDIAppForm::loadAutomaticStarNameFile(const std::string& path) {
     toolSettings.AutoStarNameFile = path;
-    loadStarNameFile(path, true); // a file that cannot be read is skipped without a word
+    // A file that cannot be read is skipped without a word.
+    loadStarNameFile(automaticFilePath(path), true);
 }
 
 void TSDIAppForm::loadStartupFiles() {

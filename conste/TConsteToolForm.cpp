@@ -153,7 +153,9 @@ void TConsteToolForm::createActions() {
     for (const char* name : {"EditCut", "EditCopy", "EditPaste"}) {
         const QByteArray slot = QByteArray(name + 4).toLower();
         connect(findChild<QAction*>(name), &QAction::triggered, this, [slot] {
-            if (QWidget* w = QApplication::focusWidget()) QMetaObject::invokeMethod(w, slot.constData());
+            QWidget* w = QApplication::focusWidget();
+            if (w && w->metaObject()->indexOfMethod(slot + "()") >= 0)
+                QMetaObject::invokeMethod(w, slot.constData());
         });
     }
     QAction* sync = findChild<QAction*>("SyncEditorViewer");

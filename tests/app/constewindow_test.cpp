@@ -265,6 +265,13 @@ TEST_F(MainWindowConsteTest, AutomaticFilesAtStartAndTheWindowCommands) {
     form->action("HipparcosConsteToolAlwaysTop")->trigger();
     EXPECT_FALSE(window().windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_FALSE(form->toolSettings.consteWindow.onTop);
+
+    // A setup file's bare "default.avl" is the default sky beside the program.
+    if (testsupport::haveBuiltTables()) {
+        form->loadAutomaticConsteFile("default.avl");
+        EXPECT_EQ(e().constellations.size(), 88u);
+        EXPECT_EQ(form->toolSettings.AutoConsteFile, "default.avl");
+    }
 }
 
 TEST_F(MainWindowConsteTest, ScenarioKeysSwitchConstellationFiles) {
