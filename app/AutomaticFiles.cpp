@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files loaded automatically at start and when a setup file is opened, and the star-name
 // files the user loads.
+#include "DataFolder.h"
 #include "IniFile.h"
 #include "TConsteToolForm.h"
 #include "TSDIAppForm.h"
 
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -12,13 +13,13 @@
 #include <filesystem>
 
 namespace {
-// A bare name such as the setup files' "default.avl" means the file beside the program when
-// the current folder has none.
+// A bare name such as the setup files' "default.avl" means the program's own file in its data
+// folder when the current folder has none.
 std::string automaticFilePath(const std::string& path) {
     std::error_code ec;
     if (path.empty() || std::filesystem::path(path).is_absolute() || std::filesystem::exists(path, ec)) return path;
-    const auto beside = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / path;
-    return std::filesystem::exists(beside, ec) ? beside.string() : path;
+    const auto data = catalog::dataFolder() / path;
+    return std::filesystem::exists(data, ec) ? data.string() : path;
 }
 } // namespace
 
@@ -35,8 +36,8 @@ void TSDIAppForm::loadAutomaticStarNameFile(const std::string& path) {
 }
 
 void TSDIAppForm::loadStartupFiles() {
-    // The program folder holds the default sky built with the program.
-    const std::string folder = QCoreApplication::applicationDirPath().toStdString() + "/";
+    // The data folder holds the default sky built with the program.
+    const std::string folder = (catalog::dataFolder() / "").string();
     IniFile ini(settingsPath_);
     if (toolSettings.AutoConsteFile.empty())
         toolSettings.AutoConsteFile =

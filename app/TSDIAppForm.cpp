@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the OpenGL context and the frame loop of the main window.
 #include "TSDIAppForm.h"
 
+#include "DataFolder.h"
 #include "GLView.h"
 #include "GlyphLists.h"
 #include "QtTextRasteriser.h"
@@ -400,7 +402,7 @@ void TSDIAppForm::FrameTimerTick() {
 }
 
 void TSDIAppForm::HelpTopicsExecute() {
-    const QString doc = QCoreApplication::applicationDirPath() + "/Astervane2.pdf";
+    const QString doc = QString::fromStdString((catalog::dataFolder() / "Astervane2.pdf").string());
     QDesktopServices::openUrl(QUrl::fromLocalFile(doc));
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Commands of the main window: the actions, the two menus, and their handlers.
 #include "ActionTable.h"
 #include "TAboutBox.h"

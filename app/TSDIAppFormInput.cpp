@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pointer and keyboard input of the star map.
 #include "GLView.h"
 #include "KeyMap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool windows of the main window: the constellation window and the star window.
 #include "IniFile.h"
 #include "TConsteToolForm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The constellation text over the real star table: reading the default sky (88
 // constellations) as the start-up and every scenario entry do, and writing it back as saving
 // and the editor page do.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start to first frame: loading the tables, building the main window with its GL context,
 // and drawing until the first frame is on screen (as the program does at start).
 #include "TSDIAppForm.h"

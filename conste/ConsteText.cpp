@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The constellation text: what the editor page shows and what the files hold.
 //
 // A block per constellation: "Name:", "Pos:", "Epoch:", "Visible:" and "Color4ub:" lines,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The constellation model: placement of points at a constellation's epoch, and line entry.
 #include "HippConste.h"
 

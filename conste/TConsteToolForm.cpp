@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The constellation window: its controls, actions and menus, window events, and the
 // editor–inspector synchronisation.
 #include "TConsteToolForm.h"

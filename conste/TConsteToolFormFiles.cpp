@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The constellation window's files: the editor's text, new, open, save and save as, the
 // automatic file, scenario entries, and the question before unsaved work is replaced.
 #include "Hipparcos.h"

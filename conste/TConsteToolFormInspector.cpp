@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The constellation window's inspector: the tree of constellations and lines, the fields of
 // the selected constellation, and the points of the selected line.
 #include "FlightTexts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grid, axes, the Milky Way disc, and star names.
 #include "CatalogueLookup.h"
 #include "Galactic.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DefaultSources.h"
 
 #include "SourceText.h"
@@ -100,13 +101,9 @@ std::vector<NamedStar> parseNamedStars(const std::filesystem::path& file, std::s
 }
 
 std::string readSource(const std::filesystem::path& folder, const char* relativePath) {
-    const std::filesystem::path plain = folder / relativePath;
-    std::error_code ec;
-    if (std::filesystem::exists(plain, ec)) return catalog::builder::readSourceFile(plain);
-    std::filesystem::path gz = plain;
-    gz += ".gz";
-    if (std::filesystem::exists(gz, ec)) return catalog::builder::readSourceFile(gz);
-    throw SourceError(plain.string() + ": not found");
+    const auto file = catalog::builder::findSourceFile(folder, relativePath);
+    if (!file) throw SourceError((folder / relativePath).string() + ": not found");
+    return catalog::builder::readSourceFile(*file);
 }
 
 } // namespace defaults

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 88 constellations by the header names of the figure file, with their Japanese names.
 #include "JapaneseNames.h"
 

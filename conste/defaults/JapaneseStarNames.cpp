@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Katakana names of named stars, by their IAU names: the brightest named stars and a few
 // well-known fainter ones (the Pleiades, Alcor, Mira).
 #include "JapaneseNames.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // astervane-defaults: builds the default sky (default.avl, default.avn) beside the programs.
 #include "DefaultFiles.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The constellation window as a user works it: the inspector's fields, the editor and its
 // synchronisation with the model, the constellation files, the automatic files at start, the
 // scenario entries and the question before unsaved constellations are lost.

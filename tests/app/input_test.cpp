@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard and pointer input of the main window, as a user types and clicks.
 #include "GLView.h"
 #include "KeyMap.h"

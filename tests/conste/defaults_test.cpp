@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default sky: reading the published figures and star names, building default.avl and
 // default.avn from them, and the files the build put beside the programs.
 #include "CatalogueLookup.h"

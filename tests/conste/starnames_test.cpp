@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Star-name lists: how a line splits into a name and a HIP number, and loading a file into
 // the name collection and the pick lists.
 #include "HippUI.h"

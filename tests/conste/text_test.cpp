@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The constellation text: what writeText writes, how readText reads it back, and how the
 // reader copes with text written by hand or by other programs.
 #include "HippUI.h"

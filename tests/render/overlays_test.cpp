@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The galactic overlays, star names and the scale bar: what GL receives (feedback mode,
 // checked against projected points) and what lands on screen.
 #include "BoxRasteriser.h"
