@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tool windows of the main window: the constellation window and the star window.
-#include "IniFile.h"
+#include "ExportPage.h"
 #include "TConsteToolForm.h"
 #include "TSDIAppForm.h"
 
@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -76,6 +77,17 @@ void TSDIAppForm::createToolWindows() {
     conste->show();
     action("WindowConsteTool")->setChecked(true);
     loadStartupFiles();
+
+    // Until the star window carries the export page, the page stands in a tool window of its
+    // own, shown at start when ASTERVANE_EXPORT_PAGE is set.
+    exportWindow_ = new QWidget(this, Qt::Tool);
+    exportWindow_->setObjectName("ExportPageWindow");
+    exportWindow_->setWindowTitle("書き出し");
+    auto* layout = new QVBoxLayout(exportWindow_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    exportPage_ = new ExportPage(toolSettings, *recorder_, exportWindow_);
+    layout->addWidget(exportPage_);
+    if (qEnvironmentVariableIsSet("ASTERVANE_EXPORT_PAGE")) exportWindow_->show();
 }
 
 void TSDIAppForm::addConsteOpenToMenus() {
@@ -88,6 +100,7 @@ void TSDIAppForm::addConsteOpenToMenus() {
 }
 
 void TSDIAppForm::reloadToolWindows() {
+    if (exportPage_) exportPage_->reload();
     if (!consteToolForm_) return;
     const ToolWindowPlacement place = toolSettings.consteWindow;
     consteToolForm_->move(place.left, place.top);

@@ -169,9 +169,11 @@ void HippConste::readTextLine(const std::string& line) {
     }
     if (contains(line, "Lines:") && c.lines.empty()) reader_.block = TextBlock::lines;
     if (contains(line, "HIP:")) {
-        // The HIP numbers replace positions read from a Lines block.
+        // The HIP numbers replace positions read from a Lines block, also those of a line the
+        // block left open.
         reader_.block = TextBlock::hip;
         c.lines.clear();
+        reader_.line.clear();
     }
     if (reader_.block == TextBlock::lines)
         readLinesRow(line);
@@ -193,6 +195,9 @@ void HippConste::readLinesRow(const std::string& row) {
         if (i < 3) {
             held[i] = v;
         } else if (i == 3) {
+            // A line holds HIP points or position-only points, never both (a HIP block left
+            // open before this one gave it its points).
+            if (!reader_.line.hipNumbers.empty()) reader_.line.clear();
             // Rows hold y, z, x and the magnitude.
             reader_.line.positions.push_back(Vector{held[2], held[0], held[1]});
             reader_.line.magnitudes.push_back(v);
@@ -248,6 +253,8 @@ void HippConste::appendHipPoint(int32_t hipNumber) {
     // A number the catalogue lacks has no star to draw a line to: the point is left out.
     const int i = catalogueIndexOf(*this, hipNumber);
     if (i < 0) return;
+    // Position-only points of a Lines block left open do not mix with HIP points.
+    if (reader_.line.hipNumbers.size() != reader_.line.positions.size()) reader_.line.clear();
     appendPoint(reader_.line, i, hipNumber, vmag[i], position[i]);
 }
 

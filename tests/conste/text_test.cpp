@@ -210,6 +210,10 @@ TEST(ConsteText, ReaderToleratesWhatPeopleAndOtherProgramsWrite) {
          {"'I' v1 rgba 7 8 9 255 e1991.25 at 0,0 | hip 10 | hip 20 30",
           "'J' v1 rgba 7 8 9 255 e1991.25 at 0,0"}},
         {"a block without a name or lines is not kept", "Pos: 1 2\nEpoch: 2000\nVisible: 0\n", {}},
+        {"a line never mixes HIP points with positions of a block left open",
+         "Name: M\nLines: {\n  1 2 3 4\nHIP: {\n  10\n-1\n  20\nName: N\nLines: {\n  1 2 3 4\n-1\n}\n",
+         {"'M' v1 rgba 7 8 9 255 e1991.25 at 0,0 | hip 10",
+          "'N' v1 rgba 7 8 9 255 e1991.25 at 0,0 | 3/1/2@4"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -217,6 +221,11 @@ TEST(ConsteText, ReaderToleratesWhatPeopleAndOtherProgramsWrite) {
         e.defaultColor = {7, 8, 9, 255};
         e.readText(c.text);
         EXPECT_EQ(describeAll(e), c.expected);
+        for (const Constellation& read : e.constellations)
+            for (const Line& l : read.lines) {
+                EXPECT_EQ(l.positions.size(), l.magnitudes.size());
+                EXPECT_TRUE(l.hipNumbers.empty() || l.hipNumbers.size() == l.positions.size()) << read.name;
+            }
     }
 }
 
