@@ -5,6 +5,7 @@
 #include "GlyphLists.h"
 #include "QtTextRasteriser.h"
 #include "ScaleBar.h"
+#include "THippToolForm.h"
 #include "TextFiles.h"
 
 #include <QAction>
@@ -40,6 +41,9 @@ TSDIAppForm::TSDIAppForm(Tables tables, std::filesystem::path settingsPath, QWid
 }
 
 TSDIAppForm::~TSDIAppForm() {
+    // The star window reaches this window's members until it is gone.
+    delete hippTool_;
+    hippTool_ = nullptr;
     idleTimer_.stop();
     frameTimer_.stop();
     if (glView_ && glView_->glContext()) glView_->glContext()->doneCurrent();
@@ -52,8 +56,8 @@ void TSDIAppForm::formCreate() {
     fullWindow_ = ini.readBool(kMain, "FullWindow", false);
     if (fullWindow_) setWindowFlag(Qt::FramelessWindowHint, true);
     stereoOn = ini.readBool(kMain, "Stereo", false);
-    stereoRequested_ = stereoOn;
-    fullWindowBox_ = fullWindow_;
+    toolSettings.stereoBox = stereoOn;
+    toolSettings.fullWindowBox = fullWindow_;
     stereoSeparationSetting = float(ini.readFloat(kMain, "StereoSeparation", engine_->stereoSeparation));
     engine_->stereoSeparation = stereoSeparationSetting;
 
@@ -289,7 +293,13 @@ void TSDIAppForm::AppIdle() {
         RenderFrame();
     }
     // The star window's aberration track bar moves by the auto step every idle call.
-    if (aberrationStep != 0) engine_->stepAberrationSlider(aberrationStep);
+    if (aberrationStep != 0) {
+        if (hippTool_)
+            hippTool_->stepAberrationSlider(aberrationStep);
+        else
+            engine_->stepAberrationSlider(aberrationStep);
+    }
+    if (hippTool_) hippTool_->refreshLive();
 }
 
 namespace {
@@ -329,7 +339,7 @@ void TSDIAppForm::domeSixFacePass() {
     e.rotDEC = D;
     domeFace = 7;
     e.cubePass = false;
-    e.viewsPerFrame = stereoRequested_ ? 2 : 1;
+    e.viewsPerFrame = toolSettings.stereoBox ? 2 : 1;
 }
 
 void TSDIAppForm::domeTwelveFacePass() {
@@ -380,11 +390,12 @@ void TSDIAppForm::domeTwelveFacePass() {
     e.eyeOffset = Vector{};
     domeFace = domeStereoFace = 13;
     e.cubePass = false;
-    e.viewsPerFrame = stereoRequested_ ? 2 : 1;
+    e.viewsPerFrame = toolSettings.stereoBox ? 2 : 1;
 }
 
 void TSDIAppForm::autoScaleLength() {
     scaleText = scalebar::autoScale(engine_->width_ortho, scaleText);
+    toolSettings.scale = scaleText;
     // The automatic unit reads the field as light years.
     scaleLength = scalebar::scaleLengthFromField(std::strtod(scaleText.c_str(), nullptr), true);
 }

@@ -1,6 +1,7 @@
 // Commands of the main window: the actions, the two menus, and their handlers.
 #include "ActionTable.h"
 #include "TAboutBox.h"
+#include "THippToolForm.h"
 #include "TSDIAppForm.h"
 
 #include <QAbstractButton>
@@ -13,9 +14,8 @@
 
 QAction* TSDIAppForm::action(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }
 
-QAbstractButton* TSDIAppForm::starWindowBox(const char*) const {
-    // The star window is not part of the program yet; its boxes are reached through here.
-    return nullptr;
+QAbstractButton* TSDIAppForm::starWindowBox(const char* name) const {
+    return hippTool_ ? hippTool_->findChild<QAbstractButton*>(QString::fromLatin1(name)) : nullptr;
 }
 
 void TSDIAppForm::createActions() {
@@ -87,6 +87,8 @@ void TSDIAppForm::createActions() {
     onPlain("WindowShowMenu", &TSDIAppForm::WindowShowMenuExecute);
     onPlain("WindowStatusBar", &TSDIAppForm::WindowStatusBarExecute);
     onPlain("WindowMaximum", &TSDIAppForm::WindowMaximumExecute);
+    onPlain("WindowHippTool", &TSDIAppForm::WindowHippToolExecute);
+    onPlain("HipparcosHippToolAlwaysTop", &TSDIAppForm::HipparcosHippToolAlwaysTopExecute);
     createMenus();
 }
 
@@ -227,6 +229,7 @@ void TSDIAppForm::selectMagnitudeMode(int mode) {
     action("HipparcosMagAbsolute")->setChecked(mode == 1);
     action("HipparcosMagHipp")->setChecked(mode == 0);
     liveMagnitudeText = mode == 2 ? "見かけの等級" : mode == 1 ? "絶対等級" : "太陽からの等級";
+    if (!startingUp && hippTool_) hippTool_->showMagnitudeMode(mode);
 }
 
 void TSDIAppForm::HipparcosMagVisualExecute() { selectMagnitudeMode(2); }
@@ -242,6 +245,7 @@ void TSDIAppForm::selectProjection(int mode) {
     action("HipparcosBackToCenter")->setEnabled(mode == 0);
     action("HipparcosScaleShow")->setEnabled(mode == 1);
     liveProjectionText = mode == 0 ? "透視投映モード" : "地図モード";
+    if (!startingUp && hippTool_) hippTool_->showProjection(mode);
 }
 
 void TSDIAppForm::HipparcosPerspectiveModeExecute() { selectProjection(0); }
@@ -255,6 +259,7 @@ void TSDIAppForm::selectClickMode(int mode) {
     action("HipparcosTravelingMode")->setChecked(mode == 1);
     action("HipparcosLineMode")->setChecked(mode == 2);
     liveModeText = mode == 0 ? "単純選択" : mode == 1 ? "星間飛行" : "星座線描画";
+    if (!startingUp && hippTool_) hippTool_->showDoubleClickMode(mode);
 }
 
 void TSDIAppForm::HipparcosPointingModeExecute() { selectClickMode(0); }
@@ -323,6 +328,7 @@ void TSDIAppForm::selectLineDistanceUnit(int unit) {
     action("HipparcosLineDistanceNone")->setChecked(unit == 0);
     action("HipparcosLineDistancePersec")->setChecked(unit == 1);
     action("HipparcosLineDistanceLightYear")->setChecked(unit == 2);
+    if (!startingUp && hippTool_) hippTool_->showLineDistanceUnit(unit);
 }
 
 void TSDIAppForm::HipparcosLineDistanceNoneExecute() { selectLineDistanceUnit(0); }
@@ -341,7 +347,10 @@ void TSDIAppForm::HipparcosStartMotionExecute() {
     engine_->startFlight();
 }
 
-void TSDIAppForm::HipparcosBackToTheSunExecute() { engine_->backToTheSun(frameRate.framesPerSecond); }
+void TSDIAppForm::HipparcosBackToTheSunExecute() {
+    engine_->backToTheSun(frameRate.framesPerSecond);
+    if (hippTool_) hippTool_->refreshStar();
+}
 
 void TSDIAppForm::HipparcosViewTargetStarExecute() {
     if (engine_->picked.index >= 0) engine_->lookAtPickedStar();

@@ -107,7 +107,7 @@ void TSDIAppForm::writeAllSettings(const std::filesystem::path& path) {
         ini.writeInteger(kMain, "Width", width());
         ini.writeInteger(kMain, "Height", height());
     }
-    ini.writeBool(kMain, "FullWindow", fullWindowBox_);
+    ini.writeBool(kMain, "FullWindow", toolSettings.fullWindowBox);
     ini.writeFloat(kMain, "max_mag", e.max_mag);
     ini.writeFloat(kMain, "min_mag", e.min_mag);
     ini.writeFloat(kMain, "star_size", e.star_size);
@@ -147,9 +147,11 @@ void TSDIAppForm::writeAllSettings(const std::filesystem::path& path) {
     const bool border = !fullWindow_;
     const bool menuShown = action("WindowShowMenu")->isChecked();
     ini.writeBool(kMain, "MainMenu",
-                  (fullWindowBox_ && border) ? false : (fullWindowBox_ || border) ? menuShown : true);
+                  (toolSettings.fullWindowBox && border)   ? false
+                  : (toolSettings.fullWindowBox || border) ? menuShown
+                                                           : true);
 
-    ini.writeBool(kMain, "Stereo", stereoRequested_);
+    ini.writeBool(kMain, "Stereo", toolSettings.stereoBox);
     ini.writeFloat(kMain, "StereoSeparation", stereoSeparationSetting);
     ini.writeInteger(kMain, "line_distance_unit", e.line_distance_unit);
     ini.writeInteger(kMain, "grid_number", e.grid_number);
@@ -187,5 +189,7 @@ void TSDIAppForm::writeAllSettings(const std::filesystem::path& path) {
     ini.writeBool(kTool, "CheckBoxSelectStarColor", e.CheckBoxSelectStarColor);
     ini.writeFloat(kMain, "hipp_conste_offset", e.consteOffset);
     ini.writeFloat(kMain, "hipp_display_gamma", e.display_gamma);
+    // Set in the star window's files page, so it is kept like the other paths.
+    ini.writeString(kMain, "ExecFilePathHIP", ExecFilePathHIP);
     ini.save();
 }
