@@ -137,6 +137,8 @@ void THippToolForm::buildFlightGroups(QVBoxLayout* column) {
     connect(timeCompression, &QLineEdit::textChanged, this, [&e](const QString& text) {
         e.setRelTimeShortening(fieldrules::leadingNumberExtended(text.toStdString()));
     });
+    for (QLineEdit* speed : {maxSpeed, timeCompression})
+        speed->setFixedWidth(speed->fontMetrics().horizontalAdvance("0.99999999999") + 10);
     r->addWidget(label(nullptr, "最大速度：β="), 3, 0);
     r->addWidget(maxSpeed, 3, 1);
     r->addWidget(label(nullptr, "c"), 3, 2);
@@ -222,16 +224,4 @@ void THippToolForm::loadFlightGroups() {
     control<QLineEdit>("EditAberrationVelocity")->setText(QString::fromStdString(aberrationBetaText(e.beta)));
     control<QCheckBox>("CheckBoxFixVpDistanceZero")->setChecked(e.FixVpDistanceZero);
     control<QCheckBox>("CheckBoxNoLandingRel")->setChecked(e.noLandingRel);
-}
-
-void THippToolForm::refreshFlightReadouts() {
-    const HippUI& e = engine_;
-    const bool flying = e.framesLeft >= 0 && e.relativisticFlight;
-    const QString speed = flying ? QString::fromStdString(currentSpeedText(e.beta)) : "--";
-    const QString time =
-        flying ? QString::fromStdString(properTimeText(e.rel_speed_max, e.properTime)) : "--";
-    auto* speedLabel = control<QLabel>("LabelRelCurrentSpeed");
-    auto* timeLabel = control<QLabel>("LabelRelProperTime");
-    if (speedLabel->text() != speed) speedLabel->setText(speed);
-    if (timeLabel->text() != time) timeLabel->setText(time);
 }

@@ -251,26 +251,6 @@ void THippToolForm::loadMotionPage() {
     // The view fields are written, and applied, by the per-frame refresh.
 }
 
-void THippToolForm::refreshViewFields() {
-    HippUI& e = engine_;
-    auto* epoch = control<QComboBox>("ComboBoxEpoch");
-    const QString epochText = QString::fromStdString(formatPicture(e.epoch, "##########0.###"));
-    if (!epoch->lineEdit()->hasFocus() && epoch->currentText() != epochText) epoch->setEditText(epochText);
-    showNumber(control<QLineEdit>("EditRotRA"), e.rotRA, "##0.###");
-    showNumber(control<QLineEdit>("EditRotDEC"), e.rotDEC, "##0.###");
-    showNumber(control<QLineEdit>("EditVpDistance"), e.vp_distance, "##########0.###");
-    showNumber(control<QLineEdit>("EditMapWidth"), e.width_ortho, "##########0.##");
-    showNumber(control<QLineEdit>("EditMapDepth"), e.far_ortho + e.near_ortho, "##########0.##");
-    showNumber(control<QLineEdit>("EditVpAngle"), e.angle, "##0.##");
-    showNumber(control<QLineEdit>("EditRotTwist"), e.twist, "##0.#");
-    const bool parsecs = control<QComboBox>("ComboBoxUnit")->currentIndex() == 0;
-    const double length = host_.mapScaleLength();
-    showNumber(control<QLineEdit>("EditScale"), parsecs ? length : length * 3.26, "######0.##");
-    // The automatic distance change in map mode widens the map: the scale follows.
-    if (e.autoVpDis != 0 && e.projection == 1 && control<QComboBox>("ComboBoxUnit")->currentIndex() == 2)
-        host_.chooseAutomaticScale();
-}
-
 void THippToolForm::ComboBoxUnitChange() {
     const int unit = control<QComboBox>("ComboBoxUnit")->currentIndex();
     settings_.scaleunit = unit;

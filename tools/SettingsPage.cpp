@@ -252,19 +252,3 @@ void THippToolForm::loadSettingsPage() {
     ComboBoxMagDefaultChange();
     loadFlightGroups();
 }
-
-void THippToolForm::refreshSettingsFields() {
-    const HippUI& e = engine_;
-    showNumber(control<QLineEdit>("EditMaxMag"), e.max_mag, "##0.##");
-    showNumber(control<QLineEdit>("EditMinMag"), e.min_mag, "##0.##");
-    showNumber(control<QLineEdit>("EditZeroSize"), e.star_size, "##0.##");
-    showNumber(control<QLineEdit>("EditMotionFlame"), e.linearFrames, "#######0.##");
-    showNumber(control<QLineEdit>("EditMinGrayStar"), e.min_bwmag, "##0.0#");
-    showNumber(control<QLineEdit>("EditGammaBB"), e.display_gamma, "##0.0#");
-    showNumber(control<QLineEdit>("EditAcceleration"), e.rel_acceleration, "#0.#");
-    showNumber(control<QLineEdit>("EditFlightTime"), e.rel_flight_time, "#0.#");
-    showNumber(control<QLineEdit>("EditMaxSpeed"), e.rel_speed_max, "#0.0#####################");
-    showNumber(control<QLineEdit>("EditTimeCompression"), e.rel_time_shortening, "#0.#");
-    showNumber(control<QLineEdit>("EditMaxStarSize"), e.pointsize_max, "###0.#");
-    showNumber(control<QLineEdit>("EditRefSizeGamma"), e.display_refsize, "#0.##");
-}

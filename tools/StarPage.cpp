@@ -7,6 +7,7 @@
 #include "StarTexts.h"
 #include "StarWindowHost.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
@@ -138,6 +139,8 @@ void THippToolForm::setStarListLines(const std::vector<std::string>& lines) {
     hipField_->clear();
     for (const std::string& line : lines)
         hipField_->addItem(QString::fromStdString(line));
+    // The drop-down shows whole lines, however narrow the field is.
+    hipField_->view()->setMinimumWidth(hipField_->view()->sizeHintForColumn(0) + 24);
     hipField_->setCurrentIndex(-1);
     hipField_->setEditText(text);
 }

@@ -45,7 +45,9 @@ THippToolForm::THippToolForm(StarWindowHost& host, QWidget* parent)
     buildDisplayPage();
     buildSettingsPage();
     buildFilesPage();
+    buildLiveFields();
     exportPage_ = addPage("TabSheet6", "書き出し");
+    (new QVBoxLayout(exportPage_))->setContentsMargins(0, 0, 0, 0);
     connect(pages_, &QTabWidget::currentChanged, this, &THippToolForm::pageChanged);
 
     resize(432, kPageHeights[0]);
@@ -83,10 +85,6 @@ void THippToolForm::pageChanged(int index) {
 }
 
 // ---- window events ----
-
-void THippToolForm::closeEvent(QCloseEvent* event) {
-    QWidget::closeEvent(event);
-}
 
 void THippToolForm::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
@@ -151,12 +149,6 @@ void THippToolForm::loadControls() {
     loadFilesPage();
     refreshLive();
     updateEnables();
-}
-
-void THippToolForm::refreshLive() {
-    refreshViewFields();
-    refreshSettingsFields();
-    refreshFlightReadouts();
 }
 
 // ---- main-window modes ----
@@ -341,10 +333,4 @@ QSlider* THippToolForm::trackBar(const char* name, int minimum, int maximum, int
     bar->setTickPosition(QSlider::TicksBelow);
     connect(bar, &QSlider::valueChanged, this, std::move(moved));
     return bar;
-}
-
-void THippToolForm::showNumber(QLineEdit* field, long double value, const char* picture) {
-    if (field->hasFocus()) return;
-    const QString text = QString::fromStdString(formatPicture(value, picture));
-    if (field->text() != text) field->setText(text);
 }

@@ -67,14 +67,13 @@ public:
     void stepAberrationSlider(int by);
     // Enables and disables controls from the modes and options now in force.
     void updateEnables();
-    // The export page, whose contents are built elsewhere.
+    // The export page, whose contents are built elsewhere: they go into its layout.
     QWidget* exportPage() const { return exportPage_; }
 
     // True from the start of the window's creation until it has applied all settings.
     bool creating = false;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -97,12 +96,8 @@ private:
     void loadSettingsPage();
     void loadFlightGroups();
     void loadFilesPage();
-    void refreshViewFields();
-    void refreshSettingsFields();
+    void buildLiveFields();
     void refreshFlightReadouts();
-    // Writes a number into a field unless it shows that text already or the user is typing
-    // in it; the field's change handling then applies the shown value.
-    void showNumber(QLineEdit* field, long double value, const char* picture);
 
     // ---- handlers ----
     void ComboBoxUnitChange();
@@ -152,4 +147,15 @@ private:
     // The HIP field is being typed in: its text stays as typed while its star is shown.
     bool typingInHipField_ = false;
     bool shownWithHost_ = false;
+    // What the per-frame refresh writes: each field with its value and picture.
+    struct LiveField {
+        QLineEdit* field;
+        std::function<long double()> value;
+        const char* picture;
+    };
+    std::vector<LiveField> liveFields_;
+    QComboBox* epochList_ = nullptr;
+    QComboBox* scaleUnit_ = nullptr;
+    QLabel* currentSpeed_ = nullptr;
+    QLabel* properTime_ = nullptr;
 };
