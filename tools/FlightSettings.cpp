@@ -127,13 +127,13 @@ void THippToolForm::buildFlightGroups(QVBoxLayout* column) {
     r->addWidget(numberField("EditFlightTime", "", [&e](double v) { e.setRelFlightTime(float(v)); }), 2, 1);
     r->addWidget(label(nullptr, "秒"), 2, 2);
     // The speeds keep every decimal they show: read in extended precision.
-    auto* maxSpeed = readOnlyField("EditMaxSpeed");
-    maxSpeed->setReadOnly(false);
+    auto* maxSpeed = new QLineEdit;
+    maxSpeed->setObjectName("EditMaxSpeed");
     connect(maxSpeed, &QLineEdit::textChanged, this, [&e](const QString& text) {
         e.setRelSpeedMax(fieldrules::leadingNumberExtended(text.toStdString()));
     });
-    auto* timeCompression = readOnlyField("EditTimeCompression");
-    timeCompression->setReadOnly(false);
+    auto* timeCompression = new QLineEdit;
+    timeCompression->setObjectName("EditTimeCompression");
     connect(timeCompression, &QLineEdit::textChanged, this, [&e](const QString& text) {
         e.setRelTimeShortening(fieldrules::leadingNumberExtended(text.toStdString()));
     });
