@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the OpenGL context and the frame loop of the main window.
 #include "TSDIAppForm.h"
 
+#include "DataFolder.h"
+#include "FrameCapture.h"
 #include "GLView.h"
 #include "GlyphLists.h"
 #include "QtTextRasteriser.h"
@@ -15,6 +18,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QUrl>
@@ -32,6 +36,9 @@ constexpr const char* kMain = "MainForm";
 TSDIAppForm::TSDIAppForm(Tables tables, std::filesystem::path settingsPath, QWidget* parent)
     : QMainWindow(parent), settingsPath_(std::move(settingsPath)) {
     engine_ = std::make_unique<HippUI>(tables.stars, std::move(tables.clusters), std::move(tables.galaxies));
+    recorder_ = std::make_unique<Recorder>(static_cast<RecorderHost&>(*this), toolSettings,
+                                           RecorderBinding{framesToRecord, currentFrame, recordingBusy, domeFace,
+                                                           domeStereoFace, cubic3DSeparation, cubic3DDistance});
     // Arithmetic on infinities and not-a-numbers never traps anywhere in the program.
     fedisableexcept(FE_ALL_EXCEPT);
     setObjectName("SDIAppForm");
@@ -259,27 +266,31 @@ void TSDIAppForm::RenderFrame() {
     }
     engine_->drawScene();
     glFlush();
+    // Images are read before the swap: afterwards the back buffer's content is undefined.
+    if (framesToRecord > 0 && framesToRecord > currentFrame) recorder_->captureFrame();
+    if (screenCapture_) {
+        const auto [w, h] = drawableClientSize(glView_->width(), glView_->height());
+        const int panel = liveShowPanelHeight();
+        readViewPixels(0, panel, w, h - panel, *screenCapture_);
+    }
     glView_->swapBuffers();
     ++frameRate.framesDrawn;
 
     if (framesToRecord > 0) {
         if (framesToRecord > currentFrame) {
             saveRecordedFrame();
-            ++currentFrame;
+            // A frame that could not be written has ended the recording.
+            if (framesToRecord > 0) {
+                ++currentFrame;
+                recorder_->showFrameCounter();
+            }
         } else {
             toggleRecording();
         }
-        if (recordFlightOnly && engine_->framesLeft < 0) toggleRecording();
-    }
-}
-
-void TSDIAppForm::saveRecordedFrame() {}
-
-void TSDIAppForm::toggleRecording() {
-    if (framesToRecord > 0) {
-        framesToRecord = 0;
-        currentFrame = 0;
-        recordingBusy = false;
+        // A flight-only recording ends after the flight, with the last cube complete.
+        if (framesToRecord > 0 && toolSettings.recordFlightOnly && engine_->framesLeft < 0 &&
+            !recorder_->insideCube())
+            toggleRecording();
     }
 }
 
@@ -402,12 +413,13 @@ void TSDIAppForm::autoScaleLength() {
 
 void TSDIAppForm::FrameTimerTick() {
     const bool recording = framesToRecord > 0;
-    frameRate.tick(recording, 0);
-    engine_->smartSpeedingTick(frameRate.framesPerSecond, recording, 0);
+    const int recordingRate = recorder_->recordingRateField();
+    frameRate.tick(recording, recordingRate);
+    engine_->smartSpeedingTick(frameRate.framesPerSecond, recording, recordingRate);
 }
 
 void TSDIAppForm::HelpTopicsExecute() {
-    const QString doc = QCoreApplication::applicationDirPath() + "/Astervane2.pdf";
+    const QString doc = QString::fromStdString((catalog::dataFolder() / "Astervane2.pdf").string());
     QDesktopServices::openUrl(QUrl::fromLocalFile(doc));
 }
 

@@ -3,6 +3,7 @@
 #include "FrameLoop.h"
 #include "HippUI.h"
 #include "IniFile.h"
+#include "Recorder.h"
 #include "StarWindowHost.h"
 #include "StarWindowSettings.h"
 
@@ -10,6 +11,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,12 +22,14 @@ class QMenu;
 class QMouseEvent;
 class QKeyEvent;
 class QAbstractButton;
+class QPrinter;
+class ExportPage;
 class THippToolForm;
 
 // The main window of the star map: the OpenGL view, the frame loop, and the owner of the
 // engine. Everything runs on one thread: a zero-interval timer draws a frame whenever the
 // event queue is empty, and a one-second timer measures the frame rate.
-class TSDIAppForm : public QMainWindow, public StarWindowHost {
+class TSDIAppForm : public QMainWindow, public StarWindowHost, private RecorderHost {
     Q_OBJECT
 public:
     struct Tables {
@@ -46,8 +50,8 @@ public:
     // recording.
     virtual void saveRecordedFrame();
     void toggleRecording();
-    // The star window's record-flight-only option.
-    bool recordFlightOnly = false;
+    // Recording, dome export and the export page's switches.
+    Recorder& recorder() { return *recorder_; }
     // One tick of the frame-rate timer.
     void FrameTimerTick();
     // Opens the help document beside the program.
@@ -58,6 +62,12 @@ public:
     // ---- commands (every menu item, key and panel control runs one of these) ----
     QAction* action(const char* name) const;
     void FileExitExecute();
+    // Screen save (BMP), print and printer set-up.
+    void FileSaveDisplayExecute();
+    void FilePrintExecute();
+    void FilePrinterSetupExecute();
+    // The picture that save and print share: the client area with the star map over it.
+    QImage captureClientImage();
     void HelpAboutExecute();
     void HipparcosMagVisualExecute();
     void HipparcosMagAbsoluteExecute();
@@ -178,11 +188,33 @@ public:
     float& magnitudePreset(int slot) override { return magnitudePresets[slot]; }
     std::string& externalProgramPath() override { return ExecFilePathHIP; }
 
+    // The live-show panel (none yet): how much of the view's bottom it covers, whether it is
+    // shown, whether its souvenir part shows, and the switch to its souvenir layout.
+    int liveShowPanelHeight() const override { return 0; }
+    bool liveShowPanelVisible() const override { return false; }
+    bool liveShowSouvenirVisible() const { return false; }
+    void setLiveShowSouvenirLayout(bool) {}
+
 protected:
     void closeEvent(QCloseEvent*) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the recorder needs from the window.
+    HippUI& recorderEngine() override { return *engine_; }
+    QSize viewClientSize() const override;
+    void hideLiveShowPanelForRecording(bool hide) override;
+    void startFlightCommand() override { HipparcosStartMotionExecute(); }
+    int framesPerSecond() const override { return frameRate.framesPerSecond; }
+    void setFramesPerSecond(int fps) override { frameRate.framesPerSecond = fps; }
+    void setRecordingCaption(bool recording) override;
+    void setViewClientSize(int width, int height) override;
+    void showMessage(const QString& text) override;
+    QWidget* dialogParent() override { return this; }
+    bool saveHippParam() const override { return save_hipp_param; }
+    // Save and print: the picture, with the tool windows' stay-on-top style lifted meanwhile.
+    void withCapture(const std::function<void()>& command);
+
     void formCreate();
     void readStartupSettings(IniFile& ini);
     void loadScenarioFile();
@@ -241,4 +273,10 @@ private:
     // Position in the live-show constellation list (the list arrives with the panel).
     int liveConstellationIndex_ = -1;
     bool glReady_ = false;
+    std::unique_ptr<Recorder> recorder_;
+    // The star window's export page.
+    ExportPage* exportPage_ = nullptr;
+    std::unique_ptr<QPrinter> printer_;
+    // Set while RenderFrame should keep the image it draws for save and print.
+    FrameImage* screenCapture_ = nullptr;
 };

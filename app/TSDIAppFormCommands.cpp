@@ -53,6 +53,9 @@ void TSDIAppForm::createActions() {
         });
     };
     on("FileExit", &TSDIAppForm::FileExitExecute);
+    on("FileSaveDisplay", &TSDIAppForm::FileSaveDisplayExecute);
+    on("FilePrint", &TSDIAppForm::FilePrintExecute);
+    on("FilePrinterSetup", &TSDIAppForm::FilePrinterSetupExecute);
     on("HelpTopics", &TSDIAppForm::HelpTopicsExecute);
     on("HelpAbout", &TSDIAppForm::HelpAboutExecute);
     onPlain("HipparcosMagVisual", &TSDIAppForm::HipparcosMagVisualExecute);
@@ -342,9 +345,11 @@ void TSDIAppForm::HipparcosBackToCenterExecute() {
 }
 
 void TSDIAppForm::HipparcosStartMotionExecute() {
-    // No recording yet: the flight runs at half the measured frame rate.
-    engine_->prepareFlightFrameRate(false, 0, frameRate.framesPerSecond);
+    // While recording is enabled the flight runs at the recording rate; a flight-only
+    // recording starts with it.
+    recorder_->prepareFlight();
     engine_->startFlight();
+    recorder_->flightStarted();
 }
 
 void TSDIAppForm::HipparcosBackToTheSunExecute() {

@@ -36,7 +36,8 @@ void TSDIAppForm::readStarWindowKeys(IniFile& ini) {
     // The polygon box starts checked.
     e.StarPolygon = ini.readBool(kTool, "StarPolygon", true);
     e.PolygonSize = std::clamp(ini.readInteger(kTool, "PolygonSize", e.PolygonSize), -4, 6);
-    e.PolygonResolution = std::clamp(ini.readInteger(kTool, "PolygonResolution", e.PolygonResolution), 0, 3);
+    const int polygonResolution = ini.readInteger(kTool, "PolygonResolution", e.PolygonResolution);
+    e.setPolygonResolution(std::clamp(polygonResolution, 0, 3));
     real(kMain, "min_polygon_size", e.min_polygon_size);
     e.grid_number = std::abs(ini.readInteger(kMain, "grid_number", e.grid_number));
     real(kMain, "grid_step", e.grid_step);
@@ -61,6 +62,8 @@ void TSDIAppForm::readStarWindowKeys(IniFile& ini) {
     real(kMain, "star_size", e.star_size);
     flag(kMain, "draw_our_galaxy", e.draw_our_galaxy);
     flag(kMain, "draw_galaxy_axis", e.draw_galaxy_axis);
+    flag(kMain, "draw_galaxy_surface", e.galaxies.draw_galaxy_surface);
+    flag(kTool, "draw_open_cluster_as_point", e.draw_open_cluster_as_point);
     scaleText = ini.readString(kMain, "scale", scaleText);
     real(kMain, "hipp_conste_offset", e.consteOffset);
     real(kTool, "display_gamma", e.display_gamma);
@@ -168,6 +171,8 @@ void TSDIAppForm::writeAllSettings(const std::filesystem::path& path) {
     ini.writeBool(kMain, "show_grid_star_only", e.show_grid_star_only);
     ini.writeBool(kMain, "draw_our_galaxy", e.draw_our_galaxy);
     ini.writeBool(kMain, "draw_galaxy_axis", e.draw_galaxy_axis);
+    ini.writeBool(kMain, "draw_galaxy_surface", e.galaxies.draw_galaxy_surface);
+    ini.writeBool(kTool, "draw_open_cluster_as_point", e.draw_open_cluster_as_point);
     ini.writeBool(kMain, "color_emphasis", e.color_emphasis);
 
     ini.writeFloat(kTool, "display_gamma", e.display_gamma);

@@ -1,13 +1,18 @@
 // The tool windows of the main window: the constellation window and the star window.
+#include "ExportPage.h"
 #include "THippToolForm.h"
 #include "TSDIAppForm.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QLayout>
 
 void TSDIAppForm::createToolWindows() {
     hippTool_ = new THippToolForm(*this, this);
     hippTool_->FormCreate();
+    exportPage_ = new ExportPage(toolSettings, *recorder_);
+    hippTool_->setExportPageContents(exportPage_);
+    hippTool_->updateEnables();
 }
 
 void TSDIAppForm::reloadToolWindows() {
@@ -15,6 +20,9 @@ void TSDIAppForm::reloadToolWindows() {
         hippTool_->applyPlacement();
         hippTool_->loadControls();
     }
+    if (exportPage_) exportPage_->reload();
+    // The export page's dome switches decide over some flight options.
+    if (hippTool_) hippTool_->updateEnables();
 }
 
 void TSDIAppForm::twinBoxClicked(QAbstractButton* box) {

@@ -8,6 +8,7 @@
 #include "StarWindowHost.h"
 #include "StarWindowSettings.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,6 +83,14 @@ QWidget* THippToolForm::addPage(const char* name, const QString& caption) {
 
 void THippToolForm::pageChanged(int index) {
     if (index >= 0 && index < 6) resize(width(), kPageHeights[index]);
+}
+
+void THippToolForm::setExportPageContents(QWidget* contents) {
+    exportPage_->layout()->addWidget(contents);
+    // Dome export holds flights at the viewpoint: the flight options follow its switches.
+    for (const char* name : {"CheckBoxIsDomeCubic", "CheckBoxDomeCubic3D"})
+        if (auto* box = contents->findChild<QAbstractButton*>(QString::fromLatin1(name)))
+            connect(box, &QAbstractButton::clicked, this, &THippToolForm::updateEnables);
 }
 
 // ---- window events ----

@@ -67,8 +67,9 @@ public:
     void stepAberrationSlider(int by);
     // Enables and disables controls from the modes and options now in force.
     void updateEnables();
-    // The export page, whose contents are built elsewhere: they go into its layout.
+    // The export page, whose contents are built elsewhere.
     QWidget* exportPage() const { return exportPage_; }
+    void setExportPageContents(QWidget* contents);
 
     // True from the start of the window's creation until it has applied all settings.
     bool creating = false;

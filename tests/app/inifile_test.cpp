@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file format: case-insensitive keys, typed values, foreign keys and comments
 // kept, code page 932 files still readable.
 #include "IniFile.h"
@@ -93,4 +94,7 @@ TEST(SettingsPath, BesideTheProgramOrInTheConfigFolderWhenReadOnly) {
     setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
     EXPECT_EQ(settingsFilePath("/proc/self/AstervaneSDI"), dir / "config" / "astervane" / "AstervaneSDI.INI");
     EXPECT_TRUE(std::filesystem::is_directory(dir / "config" / "astervane"));
+    // An installed program keeps its settings there even when its folder is writable.
+    EXPECT_EQ(settingsFilePath(dir / "bin" / "AstervaneSDI", true),
+              dir / "config" / "astervane" / "AstervaneSDI.INI");
 }
