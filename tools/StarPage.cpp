@@ -154,10 +154,10 @@ std::vector<std::string> THippToolForm::starListLines() const {
 
 void THippToolForm::ComboBoxHIPChange() {
     const std::string text = hipField_->currentText().toStdString();
-    std::string part = startexts::listLineNumber(text);
-    if (part.empty()) part = startexts::listLineName(text);
+    std::string part = listLineNumber(text);
+    if (part.empty()) part = listLineName(text);
     if (part.empty()) return;
-    engine_.selectByHip(startexts::leadingHipNumber(part));
+    engine_.selectByHip(leadingHipNumber(part));
     if (engine_.picked.index >= 0) refreshStar();
 }
 
@@ -203,7 +203,7 @@ void THippToolForm::refreshStar() {
     const std::vector<std::string> lines = starListLines();
     std::string name;
     for (const std::string& line : lines)
-        if (startexts::leadingHipNumber(startexts::listLineNumber(line)) == p.hip)
+        if (leadingHipNumber(listLineNumber(line)) == p.hip)
             name = startexts::displayName(line);
     starName_->setText(QString::fromStdString(name));
     main->setWindowTitle(QString::fromStdString(

@@ -37,13 +37,6 @@ std::string magnitudeAndDistance(double viewMagnitude, double viewDistanceParsec
            "光年 (絶対等級:" + formatPicture(absoluteMagnitude, "###0.##") + "等)";
 }
 
-std::string withoutChars(std::string_view text, std::string_view chars) {
-    std::string out;
-    for (char c : text)
-        if (chars.find(c) == std::string_view::npos) out += c;
-    return out;
-}
-
 } // namespace
 
 std::string formatRA(double ra) {
@@ -68,31 +61,6 @@ std::string formatDEC(double dec) {
     else
         degrees = std::to_string(d);
     return rightAligned(degrees, 3) + rightAligned(twoDigits(m), 3) + rightAligned(seconds(s, 1, 4), 5);
-}
-
-std::string listLineName(std::string_view line) {
-    const size_t colon = line.rfind(':');
-    if (colon == std::string_view::npos) return "";
-    std::string name = withoutChars(line.substr(0, colon), "\t");
-    const size_t first = name.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return name.substr(first, name.find_last_not_of(' ') - first + 1);
-}
-
-std::string listLineNumber(std::string_view line) {
-    if (listLineName(line) == "太陽") return "0";
-    const size_t colon = line.rfind(':');
-    return withoutChars(colon == std::string_view::npos ? line : line.substr(colon + 1), " \t");
-}
-
-int leadingHipNumber(std::string_view text) {
-    size_t i = 0;
-    bool negative = false;
-    if (!text.empty() && (text[0] == '-' || text[0] == '+')) negative = text[i++] == '-';
-    long long v = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        v = std::min<long long>(v * 10 + (text[i] - '0'), INT_MAX);
-    return int(negative ? -v : v);
 }
 
 std::string displayName(std::string_view line) {

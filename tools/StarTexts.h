@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StarNameList.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,14 +16,9 @@ std::string formatRA(double raDegrees);
 // Declination in degrees as signed degrees, minutes and seconds: "+19 10 56.6", "-00 30 00.0".
 std::string formatDEC(double decDegrees);
 
-// The two parts of a star-list line ("name:HIP"). The name part: the text before the last
-// ":" without tabs and without leading and trailing spaces; empty without a ":". The
-// number part: the text after the last ":" (the whole line without one) with every space
-// and tab removed; "0" when the name part is exactly "太陽" (the Sun).
-std::string listLineName(std::string_view line);
-std::string listLineNumber(std::string_view line);
-// The leading decimal integer of a text (an optional sign, then digits); 0 without one.
-int leadingHipNumber(std::string_view text);
+// The two parts of a star-list line ("name:HIP") and its HIP number: listLineName,
+// listLineNumber and leadingHipNumber of the star-name list, the same rules the names on the
+// sky are loaded with.
 
 // The name a line gives its star, for showing beside the HIP number: the name part, or for
 // a line without ":" what follows its leading number (" 32349 シリウス" gives "シリウス").

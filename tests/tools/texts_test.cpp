@@ -81,9 +81,9 @@ TEST(StarTexts, StarListLines) {
         {"", "", "", 0, ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(startexts::listLineName(c.line), c.name) << c.line;
-        EXPECT_EQ(startexts::listLineNumber(c.line), c.number) << c.line;
-        EXPECT_EQ(startexts::leadingHipNumber(startexts::listLineNumber(c.line)), c.hip) << c.line;
+        EXPECT_EQ(listLineName(c.line), c.name) << c.line;
+        EXPECT_EQ(listLineNumber(c.line), c.number) << c.line;
+        EXPECT_EQ(leadingHipNumber(listLineNumber(c.line)), c.hip) << c.line;
         EXPECT_EQ(startexts::displayName(c.line), c.shown) << c.line;
     }
 }
