@@ -426,11 +426,13 @@ void SettingsKeys::addToolWindowKeys() {
                     &TSDIAppForm::HipparcosConsteToolAlwaysTopExecute}};
     for (const auto& w : windows) {
         ToolWindowPlacement& place = w.place;
-        for (auto [key, target] : {std::pair<const char*, int*>{"Left", &place.left},
-                                   {"Top", &place.top},
-                                   {"Width", &place.width},
-                                   {"Height", &place.height}}) {
-            int& value = *target;
+        for (const auto& entry : {std::pair<const char*, int*>{"Left", &place.left},
+                                  {"Top", &place.top},
+                                  {"Width", &place.width},
+                                  {"Height", &place.height}}) {
+            // A plain variable: lambdas cannot capture structured bindings everywhere (clang 14).
+            const char* key = entry.first;
+            int& value = *entry.second;
             const char* section = w.section;
             add(
                 section, key, [&value] { return Value(value); },
