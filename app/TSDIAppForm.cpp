@@ -6,6 +6,7 @@
 #include "FrameCapture.h"
 #include "GLView.h"
 #include "GlyphLists.h"
+#include "LiveShowPanel.h"
 #include "QtTextRasteriser.h"
 #include "ScaleBar.h"
 #include "THippToolForm.h"
@@ -80,7 +81,7 @@ void TSDIAppForm::formCreate() {
     viewContainer_->setObjectName("GLViewArea");
     viewContainer_->setFocusPolicy(Qt::StrongFocus);
     viewContainer_->setMinimumSize(2, 2);
-    setCentralWidget(viewContainer_);
+    createClientArea();
 
     if (glReady_) {
         QtTextRasteriser glyphs(QtTextRasteriser::labelFont(6));
@@ -117,6 +118,8 @@ void TSDIAppForm::formCreate() {
     readStarWindowKeys(ini);
 
     loadScenarioFile();
+    livePanel_->setTitle(QString::fromStdString(LiveShowTitle));
+    livePanel_->setScenarioLabels(scenarioLabels);
 
     if (glReady_) {
         glEnable(GL_NORMALIZE);

@@ -1,6 +1,7 @@
 // Pointer and keyboard input of the star map.
 #include "GLView.h"
 #include "KeyMap.h"
+#include "LiveShowPanel.h"
 #include "THippToolForm.h"
 #include "TSDIAppForm.h"
 
@@ -66,6 +67,8 @@ void TSDIAppForm::viewMouseMove(QMouseEvent* e) {
 }
 
 void TSDIAppForm::viewMouseRelease(QMouseEvent* e) {
+    // The star map's keys reach the window through the panel's speed bar.
+    if (liveShowPanelVisible()) livePanel_->speedBar()->setFocus();
     mouseOverLivePanel = false;
     const QPoint p = e->position().toPoint();
     lastMouseX = p.x();
@@ -83,8 +86,9 @@ void TSDIAppForm::viewDoubleClick() {
 bool TSDIAppForm::isKeyTarget(QObject* watched) const {
     if (watched == glView_) return true;
     auto* widget = qobject_cast<QWidget*>(watched);
-    // Keys typed into this window or any of its controls; tool windows keep their own.
-    return widget && widget->window() == this;
+    // Keys typed into this window or any of its controls; tool windows keep their own, and
+    // so do the live-show panel's text fields (an epoch typed there is no magnitude key).
+    return widget && widget->window() == this && !(livePanel_ && livePanel_->isTextField(widget));
 }
 
 bool TSDIAppForm::eventFilter(QObject* watched, QEvent* event) {
@@ -304,16 +308,19 @@ void TSDIAppForm::liveConstellationKey(bool up, bool ctrl) {
     HippUI& e = *engine_;
     const int count = int(e.constellations.size());
     if (scenarioLines.empty() || count == 0) return;
+    // The live-show list's position; selecting an item this way runs no change handling.
+    const int index = livePanel_->constellationIndex();
+    const int items = livePanel_->constellationCount();
     if (!up) {
-        if (!ctrl && liveConstellationIndex_ > 0) --liveConstellationIndex_;
+        if (!ctrl && index > 0) livePanel_->setConstellationIndex(index - 1);
         return;
     }
     if (!ctrl) {
-        if (liveConstellationIndex_ < count - 1) ++liveConstellationIndex_;
+        if (index < items - 1) livePanel_->setConstellationIndex(index + 1);
         return;
     }
-    if (liveConstellationIndex_ >= 0 && liveConstellationIndex_ < count) {
-        const auto& c = *std::next(e.constellations.begin(), liveConstellationIndex_);
+    if (index >= 0 && index < count) {
+        const auto& c = *std::next(e.constellations.begin(), index);
         e.turnView(c.ra, c.dec);
     }
 }
