@@ -11,6 +11,7 @@
 #include "TSDIAppForm.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
@@ -99,9 +100,13 @@ void LiveShowPanel::TrackBarLiveSpeedBarChange(int position) {
     const QString text = QString::fromStdString(formatPicture(position, "####"));
     speedList_->setEditText(text);
     ComboBoxLiveSpeedChange(text);
-    // A flight under way goes on to its star at the new speed.
+    // A flight under way goes on to its star at the new speed: the flight's frame count
+    // follows the speed now, not at the next tick of the frame-rate timer.
     HippUI& e = form_.engine();
-    if (e.framesLeft >= 0) e.startFlight();
+    if (e.framesLeft < 0) return;
+    e.smartSpeedingTick(form_.frameRate.framesPerSecond, form_.framesToRecord > 0,
+                        form_.recorder().recordingRateField());
+    e.startFlight();
 }
 
 void LiveShowPanel::showFlightSpeed(double parsecsPerSecond) {

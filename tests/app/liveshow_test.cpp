@@ -213,7 +213,7 @@ TEST_F(LiveShowTest, ModeListsRunTheirCommandsAndReplaceOtherTexts) {
     EXPECT_EQ(e().projection, 1) << "an unknown text changes no mode";
     EXPECT_EQ(e().magnitude, 1);
     EXPECT_EQ(form->clickMode, 1);
-    EXPECT_EQ(inWindow<QComboBox>("ComboBoxMagnitudeMode")->currentText(), "等級表示");
+    EXPECT_EQ(inWindow<QComboBox>("ComboBoxMagnitudeMode")->currentIndex(), -1) << "its placeholder 等級表示";
 
     // Commands from keys and menus show their mode in the lists.
     form->characterTyped('m');
@@ -287,8 +287,9 @@ TEST_F(LiveShowTest, SouvenirLayoutMovesItsControlsAndADoubleClickBringsThemBack
     EXPECT_FALSE(form->liveShowSouvenirVisible());
     EXPECT_TRUE(find<QWidget>("PanelShowLogo")->isHidden());
     for (QWidget* w : panel->findChildren<QWidget*>())
-        if (normal.count(w->objectName()))
+        if (normal.count(w->objectName())) {
             EXPECT_EQ(w->geometry(), normal[w->objectName()]) << w->objectName().toStdString();
+        }
 
     // The screen save's switch, and back.
     form->setLiveShowSouvenirLayout(true);
@@ -381,11 +382,14 @@ TEST_F(LiveShowTest, ConstellationButtonsActOnEveryConstellationOfTheName) {
 
 TEST_F(LiveShowTest, RelativityPanelsFollowTheModeTheBarAndTheFlight) {
     choose("ComboBoxLiveCommand", "相対論モード");
+    auto* autoCalc = inWindow<QComboBox>("ComboBoxRelAutoCalc");
+    autoCalc->setCurrentIndex(0);
+    emit autoCalc->activated(0);
     auto* bar = find<QSlider>("TrackBarRelAutoControl");
     bar->setValue(20); // maximum speed computed: the time factor is 10^(0.1 p)
     EXPECT_NEAR(double(e().rel_time_shortening), 100.0, 1e-9);
-    inWindow<QComboBox>("ComboBoxRelAutoCalc")->setCurrentIndex(1);
-    emit inWindow<QComboBox>("ComboBoxRelAutoCalc")->activated(1);
+    autoCalc->setCurrentIndex(1);
+    emit autoCalc->activated(1);
     bar->setValue(29); // time factor computed: β max = 1 - 0.1^(0.1 (p + 1))
     EXPECT_NEAR(double(e().rel_speed_max), 0.999, 1e-12);
 
@@ -426,6 +430,7 @@ TEST_F(LiveShowTest, KeysTypedIntoThePanelsFieldsAreTheFieldsAndBarsIgnoreArrows
     e().max_mag = 6;
     QLineEdit* epoch = find<QComboBox>("ComboBoxLiveEpoch")->lineEdit();
     epoch->setFocus();
+    epoch->selectAll();
     QTest::keyClicks(epoch, "1000");
     EXPECT_FLOAT_EQ(e().max_mag, 6) << "digits typed as an epoch are no magnitude keys";
     EXPECT_FLOAT_EQ(e().epoch, 1000);
