@@ -76,6 +76,12 @@ QSlider* makeBar(QWidget* parent, const char* name, int minimum, int maximum, in
     bar->setPageStep(1);
     bar->setFocusPolicy(Qt::StrongFocus);
     bar->setGeometry(place);
+    // A handle and groove that stand out on the dark panel.
+    QPalette p = bar->palette();
+    p.setColor(QPalette::Button, QColor(120, 150, 175));
+    p.setColor(QPalette::Window, QColor(20, 70, 100));
+    p.setColor(QPalette::Highlight, QColor(90, 160, 210));
+    bar->setPalette(p);
     return bar;
 }
 

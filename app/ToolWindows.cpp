@@ -1,6 +1,7 @@
 // The tool windows of the main window: the constellation window and the star window.
 #include "ExportPage.h"
 #include "THippToolForm.h"
+#include "LiveShowPanel.h"
 #include "TSDIAppForm.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@ void TSDIAppForm::createToolWindows() {
 }
 
 void TSDIAppForm::reloadToolWindows() {
+    if (livePanel_) livePanel_->setTitle(QString::fromStdString(LiveShowTitle));
     if (hippTool_) {
         hippTool_->applyPlacement();
         hippTool_->loadControls();
