@@ -15,6 +15,9 @@
 #include <QMouseEvent>
 #include <QSlider>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const QColor kPanelColour(0, 41, 64);
@@ -46,7 +49,10 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int x,
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setFont(font);
-    l->move(x, y);
+    // The places are those of a font whose line is as high as its size; this font's line
+    // has more room above the glyphs, so the label moves up to keep its baseline.
+    const int extra = QFontMetrics(font).ascent() - int(std::lround(0.86 * font.pixelSize()));
+    l->move(x, y - std::max(0, extra));
     l->adjustSize();
     return l;
 }
