@@ -11,7 +11,9 @@ LivePanelButton::LivePanelButton(const char* name, const QString& caption, QWidg
     setCursor(Qt::PointingHandCursor);
 }
 
-QString LivePanelButton::caption() const { return caption_; }
+QString LivePanelButton::caption() const {
+    return caption_;
+}
 
 void LivePanelButton::setCaption(const QString& caption) {
     if (caption_ == caption) return;

@@ -87,7 +87,8 @@ void LiveShowPanel::TrackBarLiveEpochBarChange(int position) {
 // ---- speed ----
 
 void LiveShowPanel::ComboBoxLiveSpeedChange(const QString& text) {
-    const QString parsecs = QString::fromStdString(formatPicture(numberOf(text) * kParsecsPerLightYear, "####.##"));
+    const QString parsecs =
+        QString::fromStdString(formatPicture(numberOf(text) * kParsecsPerLightYear, "####.##"));
     writingSpeed_ = true;
     if (auto* field = form_.hippTool() ? form_.hippTool()->findChild<QLineEdit*>("EditMotionSpeed") : nullptr)
         field->setText(parsecs); // its change handling sets the flight speed
@@ -118,19 +119,44 @@ void LiveShowPanel::showFlightSpeed(double parsecsPerSecond) {
 
 void LiveShowPanel::ComboBoxLiveCommandChange(const QString& text) {
     switch (kLiveCommands.indexOf(text)) {
-    case 0: runAction("HipparcosBackToTheSun"); break;
-    case 1: runAction("HipparcosBackToCenter"); break;
-    case 2: runAction("HipparcosLookAtSun"); break;
-    case 3: applyPreset(Preset::Stars); break;
-    case 4: applyPreset(Preset::Neighbourhood); break;
-    case 5: applyPreset(Preset::Galaxies); break;
-    case 6: applyPreset(Preset::GalaxiesWithAxes); break;
-    case 7: runAction("HipparcosLineEnd"); break;
-    case 8: runAction("HipparcosConsteFinish"); break;
-    case 9: runAction("HipparcosConsteVisible"); break;
-    case 10: chooseFlightMode(0); break;
-    case 11: chooseFlightMode(1); break;
-    default: break;
+    case 0:
+        runAction("HipparcosBackToTheSun");
+        break;
+    case 1:
+        runAction("HipparcosBackToCenter");
+        break;
+    case 2:
+        runAction("HipparcosLookAtSun");
+        break;
+    case 3:
+        applyPreset(Preset::Stars);
+        break;
+    case 4:
+        applyPreset(Preset::Neighbourhood);
+        break;
+    case 5:
+        applyPreset(Preset::Galaxies);
+        break;
+    case 6:
+        applyPreset(Preset::GalaxiesWithAxes);
+        break;
+    case 7:
+        runAction("HipparcosLineEnd");
+        break;
+    case 8:
+        runAction("HipparcosConsteFinish");
+        break;
+    case 9:
+        runAction("HipparcosConsteVisible");
+        break;
+    case 10:
+        chooseFlightMode(0);
+        break;
+    case 11:
+        chooseFlightMode(1);
+        break;
+    default:
+        break;
     }
     commandList_->setEditText("コマンド");
 }
@@ -172,7 +198,8 @@ void LiveShowPanel::applyPreset(Preset preset) {
     setStarWindowBox("CheckBoxShowGrid", e.draw_grid, neighbourhood);
     setStarWindowBox("CheckBoxGridStarLine", e.draw_grid_star_line, neighbourhood);
     setStarWindowBox("CheckBoxGridStarOnly", e.show_grid_star_only, neighbourhood);
-    setStarWindowBox("CheckBoxSuperGalacticAxis", e.show_super_galactic_axis, preset == Preset::GalaxiesWithAxes);
+    setStarWindowBox("CheckBoxSuperGalacticAxis", e.show_super_galactic_axis,
+                     preset == Preset::GalaxiesWithAxes);
 }
 
 void LiveShowPanel::chooseFlightMode(int item) {
@@ -240,10 +267,16 @@ void LiveShowPanel::rebuildConstellationList() {
     constellationList_->setEditText(text);
 }
 
-int LiveShowPanel::constellationIndex() const { return constellationList_->currentIndex(); }
-int LiveShowPanel::constellationCount() const { return constellationList_->count(); }
+int LiveShowPanel::constellationIndex() const {
+    return constellationList_->currentIndex();
+}
+int LiveShowPanel::constellationCount() const {
+    return constellationList_->count();
+}
 
-void LiveShowPanel::setConstellationIndex(int index) { constellationList_->setCurrentIndex(index); }
+void LiveShowPanel::setConstellationIndex(int index) {
+    constellationList_->setCurrentIndex(index);
+}
 
 void LiveShowPanel::ComboBoxLiveConstellationChange() {
     const std::string name = constellationList_->currentText().toStdString();
@@ -270,4 +303,6 @@ void LiveShowPanel::ButtonLiveConstellationTraceClick() {
 
 // ---- relativity ----
 
-void LiveShowPanel::TrackBarRelAutoControlChange(int position) { form_.engine().relativitySliderMoved(position); }
+void LiveShowPanel::TrackBarRelAutoControlChange(int position) {
+    form_.engine().relativitySliderMoved(position);
+}

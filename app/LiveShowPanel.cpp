@@ -148,8 +148,8 @@ void LiveShowPanel::buildNormalControls() {
 
     makeLabel(this, "LabelLiveEpoch", "Epoch", 11, 43, panelFont(19));
     epochList_ = makeList(this, "ComboBoxLiveEpoch", "1991.25",
-                          {"1991.25", "-100000", "-10000", "-1000", "0", "1000", "2000", "3000", "4000", "10000",
-                           "20000", "30000", "100000", "1000000"},
+                          {"1991.25", "-100000", "-10000", "-1000", "0", "1000", "2000", "3000", "4000",
+                           "10000", "20000", "30000", "100000", "1000000"},
                           {72, 40, 105, 27}, panelFont(19));
     epochBar_ = makeBar(this, "TrackBarLiveEpochBar", -5, 5, 0, {181, 46, 76, 19});
     auto* centre = new QFrame(this);
@@ -164,19 +164,21 @@ void LiveShowPanel::buildNormalControls() {
     speedUnit_ = makeLabel(this, "LabelLiveSpeedUnit", "光年", 386, 43, panelFont(19));
     speedBar_ = makeBar(this, "TrackBarLiveSpeedBar", 1, 250, 10, {427, 45, 76, 19});
 
-    projectionList_ = makeList(this, "ComboBoxLiveProjectionMode", "表示モード", {"透視投映モード", "地図モード"},
-                               {360, 9, 137, 26}, panelFont(12));
-    magnitudeList_ = makeList(this, "ComboBoxLiveMagnitudeMode", "等級表示",
-                              {"見かけの等級", "絶対等級", "太陽からの等級"}, {504, 9, 137, 26}, panelFont(12));
-    pointingList_ = makeList(this, "ComboBoxLivePointingMode", "選択モード", {"単純選択", "星間飛行", "星座線描画"},
-                             {648, 9, 105, 26}, panelFont(13));
+    projectionList_ = makeList(this, "ComboBoxLiveProjectionMode", "表示モード",
+                               {"透視投映モード", "地図モード"}, {360, 9, 137, 26}, panelFont(12));
+    magnitudeList_ =
+        makeList(this, "ComboBoxLiveMagnitudeMode", "等級表示",
+                 {"見かけの等級", "絶対等級", "太陽からの等級"}, {504, 9, 137, 26}, panelFont(12));
+    pointingList_ = makeList(this, "ComboBoxLivePointingMode", "選択モード",
+                             {"単純選択", "星間飛行", "星座線描画"}, {648, 9, 105, 26}, panelFont(13));
     commandList_ =
         makeList(this, "ComboBoxLiveCommand", "コマンド", kLiveCommands, {504, 40, 137, 26}, panelFont(9));
     fileList_ = makeList(this, "ComboBoxFileList", "星座線種別", {}, {648, 41, 105, 26}, panelFont(13));
 
     // A list runs its handling when the user picks an item or edits its text.
     auto onText = [this](QComboBox* list, void (LiveShowPanel::*handler)(const QString&)) {
-        connect(list->lineEdit(), &QLineEdit::textEdited, this, [this, handler](const QString& t) { (this->*handler)(t); });
+        connect(list->lineEdit(), &QLineEdit::textEdited, this,
+                [this, handler](const QString& t) { (this->*handler)(t); });
         connect(list, &QComboBox::activated, this, [this, list, handler](int index) {
             (this->*handler)(list->itemText(index));
             // Back on the speed bar, the star map's keys work again.
@@ -202,13 +204,32 @@ void LiveShowPanel::buildNormalControls() {
 
 void LiveShowPanel::buildStarAndConstellationControls() {
     starList_ = makeList(this, "ComboBoxLiveStar", "恒星", {}, {760, 9, 145, 26}, panelFont(13));
-    setStarListLines({"アークトゥルス:69673", "アケルナル:7588", "アルタイル:97649", "アルデバラン:21421",
-                      "アンタレス:80763", "カノープス:30438", "カペラ:  24608", "シリウス:32349",
-                      "スピカ:  65474", "デネブ:  102098", "フォーマルハウト:113368", "プロキオン:37279",
-                      "ベガ:      91262", "ベテルギウス:27989", "ポルックス:37826", "リゲル:  24436",
-                      "レグルス:49669", "αCen-1: 71683", "αCen-2: 71681", "βCen:   68702", "αCru:   60718",
-                      "βCru:   62434", "太陽: ", "北極星:  11767"});
-    constellationList_ = makeList(this, "ComboBoxLiveConstellation", "星座", {}, {760, 40, 145, 26}, panelFont(13));
+    setStarListLines({"アークトゥルス:69673",
+                      "アケルナル:7588",
+                      "アルタイル:97649",
+                      "アルデバラン:21421",
+                      "アンタレス:80763",
+                      "カノープス:30438",
+                      "カペラ:  24608",
+                      "シリウス:32349",
+                      "スピカ:  65474",
+                      "デネブ:  102098",
+                      "フォーマルハウト:113368",
+                      "プロキオン:37279",
+                      "ベガ:      91262",
+                      "ベテルギウス:27989",
+                      "ポルックス:37826",
+                      "リゲル:  24436",
+                      "レグルス:49669",
+                      "αCen-1: 71683",
+                      "αCen-2: 71681",
+                      "βCen:   68702",
+                      "αCru:   60718",
+                      "βCru:   62434",
+                      "太陽: ",
+                      "北極星:  11767"});
+    constellationList_ =
+        makeList(this, "ComboBoxLiveConstellation", "星座", {}, {760, 40, 145, 26}, panelFont(13));
     starMove_ = new LivePanelButton("ButtonLiveStarMove", "移動", this);
     starTrace_ = new LivePanelButton("ButtonLiveStarTrace", "導入", this);
     constellationShow_ = new LivePanelButton("ButtonLiveConstellationShow", "表示", this);
@@ -234,7 +255,8 @@ void LiveShowPanel::buildStarAndConstellationControls() {
     });
     connect(starMove_, &LivePanelButton::clicked, this, [this] { runAction("HipparcosStartMotion"); });
     connect(starTrace_, &LivePanelButton::clicked, this, [this] { runAction("HipparcosViewTargetStar"); });
-    connect(constellationShow_, &LivePanelButton::clicked, this, &LiveShowPanel::ButtonLiveConstellationShowClick);
+    connect(constellationShow_, &LivePanelButton::clicked, this,
+            &LiveShowPanel::ButtonLiveConstellationShowClick);
     connect(constellationTrace_, &LivePanelButton::clicked, this,
             &LiveShowPanel::ButtonLiveConstellationTraceClick);
 }
@@ -311,7 +333,9 @@ void LiveShowPanel::buildSouvenirBox() {
 
 // ---- layouts ----
 
-bool LiveShowPanel::souvenirLayout() const { return !souvenir_->isHidden(); }
+bool LiveShowPanel::souvenirLayout() const {
+    return !souvenir_->isHidden();
+}
 
 void LiveShowPanel::setSouvenirLayout(bool souvenir) {
     souvenir_->setVisible(souvenir);
@@ -325,7 +349,9 @@ void LiveShowPanel::setSouvenirLayout(bool souvenir) {
 
 // ---- souvenir box ----
 
-QString LiveShowPanel::title() const { return souvenirTitle_->text(); }
+QString LiveShowPanel::title() const {
+    return souvenirTitle_->text();
+}
 
 void LiveShowPanel::setTitle(const QString& title) {
     setLabelText(souvenirTitle_, title);
@@ -410,8 +436,10 @@ bool LiveShowPanel::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
         case Qt::Key_Home:
-        case Qt::Key_End: return true;
-        default: break;
+        case Qt::Key_End:
+            return true;
+        default:
+            break;
         }
     } else if (watched == souvenir_ || watched == souvenirTitle_ || watched == souvenirCaption_) {
         // A click (not the second press of a double click) opens or closes the fields.
@@ -441,9 +469,13 @@ void LiveShowPanel::showProjectionMode(const QString& name) {
     setLabelText(logoProjection_, name + " /");
 }
 
-void LiveShowPanel::showPointingMode(const QString& name) { pointingList_->setEditText(name); }
+void LiveShowPanel::showPointingMode(const QString& name) {
+    pointingList_->setEditText(name);
+}
 
-void LiveShowPanel::showRelativityMotion(bool shown) { relativityMotion_->setVisible(shown); }
+void LiveShowPanel::showRelativityMotion(bool shown) {
+    relativityMotion_->setVisible(shown);
+}
 
 // ---- what the star window writes ----
 
@@ -467,7 +499,9 @@ void LiveShowPanel::showLiveEpoch(const QString& epochText) {
     setLabelText(logoEpoch_, "/ 西暦 " + epochText + "年");
 }
 
-void LiveShowPanel::showRelativityPanel(bool relativistic) { relativity_->setVisible(relativistic); }
+void LiveShowPanel::showRelativityPanel(bool relativistic) {
+    relativity_->setVisible(relativistic);
+}
 
 void LiveShowPanel::showRelativitySettings(const QString& maxSpeed, const QString& duration) {
     setLabelText(maxSpeed_, maxSpeed);

@@ -117,7 +117,8 @@ private:
               *fileList_ = nullptr, *starList_ = nullptr, *constellationList_ = nullptr;
     QSlider *epochBar_ = nullptr, *speedBar_ = nullptr, *relAutoBar_ = nullptr;
     QLabel *info_ = nullptr, *speedUnit_ = nullptr, *souvenirTitle_ = nullptr, *souvenirCaption_ = nullptr;
-    QLabel *maxSpeed_ = nullptr, *timeCompression_ = nullptr, *currentSpeed_ = nullptr, *properTime_ = nullptr;
+    QLabel *maxSpeed_ = nullptr, *timeCompression_ = nullptr, *currentSpeed_ = nullptr,
+           *properTime_ = nullptr;
     QLabel *logoProjection_ = nullptr, *logoMagnitude_ = nullptr, *logoEpoch_ = nullptr;
     QLineEdit *titleField_ = nullptr, *captionField_ = nullptr;
     QFrame *bevel_ = nullptr, *souvenir_ = nullptr, *relativity_ = nullptr, *relativityMotion_ = nullptr,

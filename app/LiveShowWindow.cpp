@@ -18,11 +18,17 @@ void TSDIAppForm::createClientArea() {
     setCentralWidget(clientArea_);
 }
 
-LiveShowView* TSDIAppForm::liveShowView() { return livePanel_; }
+LiveShowView* TSDIAppForm::liveShowView() {
+    return livePanel_;
+}
 
-bool TSDIAppForm::liveShowPanelVisible() const { return livePanel_ && !livePanel_->isHidden(); }
+bool TSDIAppForm::liveShowPanelVisible() const {
+    return livePanel_ && !livePanel_->isHidden();
+}
 
-bool TSDIAppForm::liveShowSouvenirVisible() const { return livePanel_ && livePanel_->souvenirLayout(); }
+bool TSDIAppForm::liveShowSouvenirVisible() const {
+    return livePanel_ && livePanel_->souvenirLayout();
+}
 
 void TSDIAppForm::setLiveShowSouvenirLayout(bool souvenir) {
     if (livePanel_) livePanel_->setSouvenirLayout(souvenir);

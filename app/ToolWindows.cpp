@@ -1,7 +1,7 @@
 // The tool windows of the main window: the constellation window and the star window.
 #include "ExportPage.h"
-#include "THippToolForm.h"
 #include "LiveShowPanel.h"
+#include "THippToolForm.h"
 #include "TSDIAppForm.h"
 
 #include <QAbstractButton>

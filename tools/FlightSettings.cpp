@@ -52,7 +52,8 @@ void THippToolForm::buildFlightGroups(QVBoxLayout* column) {
     s->addWidget(numberField("EditMotionSpeed", speedHint,
                              [this, &e](double v) {
                                  e.setFlightSpeed(float(v));
-                                 if (LiveShowView* live = host_.liveShowView()) live->showFlightSpeed(e.flightSpeed);
+                                 if (LiveShowView* live = host_.liveShowView())
+                                     live->showFlightSpeed(e.flightSpeed);
                              }),
                  0, 1);
     s->addWidget(label("LabelPcs", "パーセク/秒"), 0, 2);

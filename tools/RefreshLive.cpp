@@ -110,7 +110,8 @@ void THippToolForm::refreshLiveShow() {
             QString::fromStdString(maxSpeedText(e.rel_speed_max)),
             QString::fromStdString(durationText(e.rel_speed_max, e.rel_time_shortening, e.rel_flight_time)));
     const bool flying = e.framesLeft >= 0;
-    live->showFlightProgress(
-        flying, flying && e.relativisticFlight, flying ? QString::fromStdString(currentSpeedText(e.beta)) : QString(),
-        flying ? QString::fromStdString(properTimeText(e.rel_speed_max, e.properTime)) : QString());
+    live->showFlightProgress(flying, flying && e.relativisticFlight,
+                             flying ? QString::fromStdString(currentSpeedText(e.beta)) : QString(),
+                             flying ? QString::fromStdString(properTimeText(e.rel_speed_max, e.properTime))
+                                    : QString());
 }

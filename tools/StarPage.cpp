@@ -222,8 +222,8 @@ void THippToolForm::refreshStar() {
             starFields_[f]->clear();
         show(Distance, formatPicture(engine_.viewDistance[i], "#######0.##") + " earth:149597870.1km");
         starName_->setText("太陽");
-        showStarCaption(
-            QString::fromStdString(startexts::sunCaption(engine_.viewMag[i], engine_.viewDistance[i], p.absMag)));
+        showStarCaption(QString::fromStdString(
+            startexts::sunCaption(engine_.viewMag[i], engine_.viewDistance[i], p.absMag)));
     }
 }
 

@@ -31,9 +31,10 @@ struct LiveShowTest : ::testing::Test {
         TSDIAppForm::Tables t;
         t.stars = testsupport::fixtureTable({
             {32349, 101.2875f, -16.7161f, 2.637f, -1.44f}, // Sirius
-            {24436, 78.634f, -8.2016f, 264, 0.18f},         // Rigel
+            {24436, 78.634f, -8.2016f, 264, 0.18f},        // Rigel
         });
-        form = std::make_unique<TSDIAppForm>(std::move(t), testsupport::tempDir("liveshow") / "AstervaneSDI.INI");
+        form = std::make_unique<TSDIAppForm>(std::move(t),
+                                             testsupport::tempDir("liveshow") / "AstervaneSDI.INI");
         panel = form->liveShowPanel();
         window = form->hippTool();
         ASSERT_NE(panel, nullptr);
@@ -91,8 +92,8 @@ TEST_F(LiveShowTest, StartsVisibleInTheNormalLayoutWithItsCaptions) {
     EXPECT_EQ(listText("ComboBoxLiveProjectionMode"), "透視投映モード");
     EXPECT_EQ(listText("ComboBoxLivePointingMode"), "単純選択");
     EXPECT_EQ(labelText("LabelLiveProjectionMode"), "透視投映モード /");
-    for (const char* hidden : {"PanelLiveShowSouvenir", "PanelShowLogo", "PanelRelativity", "PanelRelativityMotion",
-                               "EditLiveShowTitle", "EditLiveShowSouvenir"})
+    for (const char* hidden : {"PanelLiveShowSouvenir", "PanelShowLogo", "PanelRelativity",
+                               "PanelRelativityMotion", "EditLiveShowTitle", "EditLiveShowSouvenir"})
         EXPECT_TRUE(find<QWidget>(hidden)->isHidden()) << hidden;
     EXPECT_EQ(find<QComboBox>("ComboBoxLiveEpoch")->font().family(), "Noto Sans CJK JP");
     EXPECT_EQ(find<QComboBox>("ComboBoxLiveEpoch")->font().pixelSize(), 19);
@@ -121,8 +122,8 @@ TEST_F(LiveShowTest, EachLiveCommandHasItsEffectAndTheListShowsCommandAgain) {
         {"恒星表示用の設定", [] {},
          [&] {
              EXPECT_TRUE(e().show_hipparcos_stars && lineBox->isChecked());
-             EXPECT_FALSE(e().show_galaxies || e().draw_our_galaxy || e().draw_grid || e().draw_grid_star_line ||
-                          e().show_grid_star_only || e().show_super_galactic_axis);
+             EXPECT_FALSE(e().show_galaxies || e().draw_our_galaxy || e().draw_grid ||
+                          e().draw_grid_star_line || e().show_grid_star_only || e().show_super_galactic_axis);
              EXPECT_EQ(e().vp_distance, 50);
              EXPECT_EQ(e().width_ortho, 50);
          }},
@@ -322,7 +323,8 @@ TEST_F(LiveShowTest, SouvenirBoxEditsTitleAndCaptionAndKeepsTheTitle) {
 TEST_F(LiveShowTest, StarListSelectsTheStarAndItsButtonsFlyAndTurn) {
     choose("ComboBoxLiveStar", "シリウス:32349");
     EXPECT_EQ(e().picked.hip, 32349);
-    EXPECT_TRUE(labelText("LabelLiveInfo").startsWith("32349 シリウス ")) << labelText("LabelLiveInfo").toStdString();
+    EXPECT_TRUE(labelText("LabelLiveInfo").startsWith("32349 シリウス "))
+        << labelText("LabelLiveInfo").toStdString();
     EXPECT_EQ(labelText("LabelLiveInfo"), form->windowTitle());
     EXPECT_EQ(listText("ComboBoxLiveStar"), "恒星");
 
