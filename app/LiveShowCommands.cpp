@@ -230,10 +230,12 @@ void LiveShowPanel::selectScenarioEntry(int index) {
 
 void LiveShowPanel::ComboBoxFileListChange(int index) {
     // The arrow keys go on from the entry chosen here.
+    if (!form_.showScenarioEntry(index)) {
+        // The user kept unsaved constellations: the list shows the entry still in force.
+        fileList_->setCurrentIndex(form_.scenarioIndex);
+        return;
+    }
     form_.scenarioIndex = index;
-    form_.showScenarioEntry(index);
-    selectScenarioEntry(index);
-    rebuildConstellationList();
 }
 
 // ---- star list ----

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "FrameLoop.h"
 #include "HippUI.h"
 #include "IniFile.h"
 #include "Recorder.h"
+#include "SettingsKeys.h"
 #include "StarWindowHost.h"
 #include "StarWindowSettings.h"
 
@@ -12,11 +14,13 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class GLView;
+class TConsteToolForm;
 class QAction;
 class QMenu;
 class QMouseEvent;
@@ -55,10 +59,25 @@ public:
     Recorder& recorder() { return *recorder_; }
     // One tick of the frame-rate timer.
     void FrameTimerTick();
-    // Opens the help document beside the program.
+    // Opens the help document beside the program, or says why it cannot.
     void HelpTopicsExecute();
-    // Writes all settings to path.
-    void writeAllSettings(const std::filesystem::path& path);
+    // The help document: "Astervane2.pdf" beside the program.
+    std::filesystem::path helpDocument;
+    // Writes all settings to path; false, with the reason, when the file could not be written
+    // (the old file is then untouched).
+    bool writeAllSettings(const std::filesystem::path& path, std::string* reason = nullptr);
+    // Setup files: load, save, save under a new name (dialogs and messages included).
+    void FileOpenExecute();
+    void FileSaveExecute();
+    void FileSaveAsExecute();
+    // Reads a setup file as FileOpen does once its dialog is confirmed; false, with the
+    // reason, when the file cannot be read (then nothing changes).
+    bool openSetupFile(const std::filesystem::path& path, std::string* reason = nullptr);
+    // The constellation window's open command, shown in the File menu and the popup menu:
+    // the constellation window hands its action over once it exists (greyed out until then).
+    void bindConsteFileOpen(QAction* consteWindowOpen);
+    // The smallest main window the settings restore.
+    static constexpr QSize kMinimumSize{200, 150};
 
     // ---- commands (every menu item, key and panel control runs one of these) ----
     QAction* action(const char* name) const;
@@ -103,7 +122,11 @@ public:
     void WindowShowMenuExecute();
     void WindowStatusBarExecute();
     void WindowMaximumExecute();
+    // The tool windows: shown or hidden, and kept on top or not (toolSettings holds the
+    // state the windows follow).
+    void WindowConsteToolExecute();
     void WindowHippToolExecute();
+    void HipparcosConsteToolAlwaysTopExecute();
     void HipparcosHippToolAlwaysTopExecute();
 
     // ---- pointer and keyboard ----
@@ -115,8 +138,9 @@ public:
     void characterTyped(QChar c);
     // A released key: virtual key code and whether Ctrl was held.
     void keyReleased(int virtualKey, bool ctrl);
-    // Shows scenario entry index (Left/Right arrows and the live-show file list).
-    void showScenarioEntry(int index);
+    // Shows scenario entry index (Left/Right arrows and the live-show file list); false when
+    // the user kept unsaved constellations instead.
+    bool showScenarioEntry(int index);
 
     HippUI& engine() { return *engine_; }
     GLView* view() const { return glView_; }
@@ -154,6 +178,8 @@ public:
     std::string scaleUnitText = "自動";
     // After map zooming with the automatic unit: the scale length follows the map width.
     void autoScaleLength();
+    // The star window's scale-unit list: 0 parsecs, 1 light years, 2 automatic.
+    void selectScaleUnit(int unit);
     // Texts the live-show panel shows for the current modes.
     QString liveMagnitudeText, liveProjectionText, liveModeText;
 
@@ -166,6 +192,14 @@ public:
     // is stored, and the file is loaded when it exists and can be read.
     void loadAutomaticConsteFile(const std::string& path);
     void loadAutomaticStarNameFile(const std::string& path);
+    // Loads a star-name file into the engine's names and its list lines
+    // (engine().starNameLines); false when the file cannot be read.
+    bool loadStarNameFile(const std::string& path, bool clearFirst);
+    // After a star-name file is loaded: the pick lists that offer engine().starNameLines
+    // (the star window's ComboBoxHIP, the live-show panel's ComboBoxLiveStar) refill here.
+    void starNameListChanged();
+    void FileLoadStarFileExecute();
+    TConsteToolForm* consteToolForm() const { return consteToolForm_; }
     // The tool windows: created after the main window (constellation window, then star
     // window); after a settings file is read they reload their controls from the engine
     // fields and toolSettings.
@@ -201,6 +235,7 @@ public:
     void WindowLiveShowExecute();
 
 protected:
+    // Writes the settings file; when it cannot be written, asks whether to close anyway.
     void closeEvent(QCloseEvent*) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -224,8 +259,17 @@ private:
     // Save and print: the picture, with the tool windows' stay-on-top style lifted meanwhile.
     void withCapture(const std::function<void()>& command);
 
+    friend class SettingsKeys;
     void formCreate();
-    void readStartupSettings(IniFile& ini);
+    // The constellation window's and the star window's start-up reading of the settings.
+    void readToolWindowSettings();
+    // Keeps the tool windows' remembered places on a screen.
+    void placeToolWindows();
+    // Shows that a file could not be written or read: what, which file, and why.
+    void reportFileProblem(const QString& what, const std::filesystem::path& path, const std::string& reason);
+    // Asks before something that cannot be undone: yesText names the deed, "キャンセル" is
+    // the default answer.
+    bool askUser(const QString& text, const QString& yesText);
     void loadScenarioFile();
     void viewResized(int width, int height);
     void createActions();
@@ -233,8 +277,6 @@ private:
     void domeTwelveFacePass();
     void createMenus();
     void applyStartStates();
-    void readStarWindowKeys(IniFile& ini);
-    void writeStarWindowKeys(IniFile& ini);
     void selectMagnitudeMode(int mode);
     void selectProjection(int mode);
     void selectClickMode(int mode);
@@ -257,6 +299,16 @@ private:
     void doubleClickActions();
     void launchExternalProgram();
 
+    std::unique_ptr<SettingsKeys> settingsKeys_;
+    // What the readers took from each settings or setup file, so that the writer leaves the
+    // values the program has not changed as the file has them.
+    std::map<std::filesystem::path, SettingsKeys::Remembered> rememberedSettings_;
+    QAction* consteFileOpen_ = nullptr;
+    // The files named by AutoConsteFile and AutoStarNameFile, once the constellation window
+    // exists.
+    void loadStartupFiles();
+
+    TConsteToolForm* consteToolForm_ = nullptr;
     QMenu* popupMenu_ = nullptr;
     std::vector<QMenu*> topMenus_;
 
@@ -279,8 +331,6 @@ private:
         unsigned long timestamp = 0;
         QString text;
     } lastKey_;
-    // Position in the live-show constellation list (the list arrives with the panel).
-    int liveConstellationIndex_ = -1;
     bool glReady_ = false;
     std::unique_ptr<Recorder> recorder_;
     // The star window's export page.

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Commands of the main window: the actions, the two menus, and their handlers.
 #include "ActionTable.h"
 #include "LiveShowPanel.h"
 #include "TAboutBox.h"
+#include "TConsteToolForm.h"
 #include "THippToolForm.h"
 #include "TSDIAppForm.h"
 
@@ -13,7 +15,9 @@
 #include <QScreen>
 #include <QStatusBar>
 
-QAction* TSDIAppForm::action(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }
+QAction* TSDIAppForm::action(const char* name) const {
+    return findChild<QAction*>(QString::fromLatin1(name));
+}
 
 QAbstractButton* TSDIAppForm::starWindowBox(const char* name) const {
     return hippTool_ ? hippTool_->findChild<QAbstractButton*>(QString::fromLatin1(name)) : nullptr;
@@ -53,20 +57,34 @@ void TSDIAppForm::createActions() {
             (this->*handler)();
         });
     };
+    on("FileOpen", &TSDIAppForm::FileOpenExecute);
+    on("FileSave", &TSDIAppForm::FileSaveExecute);
+    on("FileSaveAs", &TSDIAppForm::FileSaveAsExecute);
     on("FileExit", &TSDIAppForm::FileExitExecute);
     on("FileSaveDisplay", &TSDIAppForm::FileSaveDisplayExecute);
     on("FilePrint", &TSDIAppForm::FilePrintExecute);
     on("FilePrinterSetup", &TSDIAppForm::FilePrinterSetupExecute);
     on("HelpTopics", &TSDIAppForm::HelpTopicsExecute);
     on("HelpAbout", &TSDIAppForm::HelpAboutExecute);
-    onPlain("HipparcosMagVisual", &TSDIAppForm::HipparcosMagVisualExecute);
-    onPlain("HipparcosMagAbsolute", &TSDIAppForm::HipparcosMagAbsoluteExecute);
-    onPlain("HipparcosMagHipp", &TSDIAppForm::HipparcosMagHippExecute);
-    onPlain("HipparcosPerspectiveMode", &TSDIAppForm::HipparcosPerspectiveModeExecute);
-    onPlain("HipparcosMapMode", &TSDIAppForm::HipparcosMapModeExecute);
-    onPlain("HipparcosPointingMode", &TSDIAppForm::HipparcosPointingModeExecute);
-    onPlain("HipparcosTravelingMode", &TSDIAppForm::HipparcosTravelingModeExecute);
-    onPlain("HipparcosLineMode", &TSDIAppForm::HipparcosLineModeExecute);
+    on("FileLoadStarFile", &TSDIAppForm::FileLoadStarFileExecute);
+    // The three mode groups are radio items in both menus: one exclusive group each, and
+    // their handlers set the check marks of the whole group.
+    for (auto group : {std::initializer_list<const char*>{"HipparcosPointingMode", "HipparcosTravelingMode",
+                                                          "HipparcosLineMode"},
+                       {"HipparcosMagVisual", "HipparcosMagAbsolute", "HipparcosMagHipp"},
+                       {"HipparcosPerspectiveMode", "HipparcosMapMode"}}) {
+        auto* radio = new QActionGroup(this);
+        for (const char* name : group)
+            radio->addAction(action(name));
+    }
+    on("HipparcosMagVisual", &TSDIAppForm::HipparcosMagVisualExecute);
+    on("HipparcosMagAbsolute", &TSDIAppForm::HipparcosMagAbsoluteExecute);
+    on("HipparcosMagHipp", &TSDIAppForm::HipparcosMagHippExecute);
+    on("HipparcosPerspectiveMode", &TSDIAppForm::HipparcosPerspectiveModeExecute);
+    on("HipparcosMapMode", &TSDIAppForm::HipparcosMapModeExecute);
+    on("HipparcosPointingMode", &TSDIAppForm::HipparcosPointingModeExecute);
+    on("HipparcosTravelingMode", &TSDIAppForm::HipparcosTravelingModeExecute);
+    on("HipparcosLineMode", &TSDIAppForm::HipparcosLineModeExecute);
     onToggle("HipparcosScaleShow", &TSDIAppForm::HipparcosScaleShowExecute);
     onToggle("HipparcosStarNameVisible", &TSDIAppForm::HipparcosStarNameVisibleExecute);
     onToggle("HipparcosShowAnyRadialVelocity", &TSDIAppForm::HipparcosShowAnyRadialVelocityExecute);
@@ -92,15 +110,27 @@ void TSDIAppForm::createActions() {
     onPlain("WindowStatusBar", &TSDIAppForm::WindowStatusBarExecute);
     onPlain("WindowMaximum", &TSDIAppForm::WindowMaximumExecute);
     onPlain("WindowLiveShow", &TSDIAppForm::WindowLiveShowExecute);
+    onPlain("WindowConsteTool", &TSDIAppForm::WindowConsteToolExecute);
     onPlain("WindowHippTool", &TSDIAppForm::WindowHippToolExecute);
+    onPlain("HipparcosConsteToolAlwaysTop", &TSDIAppForm::HipparcosConsteToolAlwaysTopExecute);
     onPlain("HipparcosHippToolAlwaysTop", &TSDIAppForm::HipparcosHippToolAlwaysTopExecute);
+
+    // The constellation window's open command, greyed out until that window hands it over.
+    consteFileOpen_ = new QAction("星座線ファイルを開く(&O)...", this);
+    consteFileOpen_->setObjectName("ConsteToolFormFileOpen");
+    consteFileOpen_->setToolTip("開く");
+    consteFileOpen_->setStatusTip("ファイルを開く");
+    consteFileOpen_->setShortcut(QKeySequence("Ctrl+O"));
+    consteFileOpen_->setEnabled(false);
+    addAction(consteFileOpen_);
     createMenus();
 }
 
 void TSDIAppForm::createMenus() {
     auto add = [this](QMenu* menu, const char* name) { menu->addAction(action(name)); };
     auto addRadioGroup = [&](QMenu* menu, std::initializer_list<const char*> names) {
-        for (const char* n : names) add(menu, n);
+        for (const char* n : names)
+            add(menu, n);
     };
     auto lineMenu = [&](QMenu* parent, bool withDistancesInside) {
         QMenu* m = parent->addMenu("星座線(&L)");
@@ -140,9 +170,13 @@ void TSDIAppForm::createMenus() {
     QMenu* file = menuBar()->addMenu("ファイル(&F)");
     file->setObjectName("File1");
     file->setStatusTip("ファイルに関連した機能");
-    for (const char* n : {"FileOpen", "FileSave", "FileSaveAs", "FileLoadStarFile"}) add(file, n);
+    for (const char* n : {"FileOpen", "FileSave", "FileSaveAs"})
+        add(file, n);
+    file->addAction(consteFileOpen_);
+    add(file, "FileLoadStarFile");
     file->addSeparator();
-    for (const char* n : {"FileSaveDisplay", "FilePrinterSetup", "FilePrint"}) add(file, n);
+    for (const char* n : {"FileSaveDisplay", "FilePrinterSetup", "FilePrint"})
+        add(file, n);
     file->addSeparator();
     add(file, "FileExit");
 
@@ -184,13 +218,16 @@ void TSDIAppForm::createMenus() {
     lineMenu(popupMenu_, false);
     modeMenus(popupMenu_);
     QMenu* menuSettings = popupMenu_->addMenu("メニュー設定");
-    for (const char* n : {"WindowShowMenu", "WindowLiveShow"}) add(menuSettings, n);
-    menuSettings->addSeparator();
-    for (const char* n : {"WindowHippTool", "WindowConsteTool", "HipparcosHippToolAlwaysTop",
-                          "HipparcosConsteToolAlwaysTop"})
+    for (const char* n : {"WindowShowMenu", "WindowLiveShow"})
         add(menuSettings, n);
     menuSettings->addSeparator();
-    for (const char* n : {"FileLoadStarFile", "FilePrint"}) add(menuSettings, n);
+    for (const char* n :
+         {"WindowHippTool", "WindowConsteTool", "HipparcosHippToolAlwaysTop", "HipparcosConsteToolAlwaysTop"})
+        add(menuSettings, n);
+    menuSettings->addSeparator();
+    menuSettings->addAction(consteFileOpen_);
+    for (const char* n : {"FileLoadStarFile", "FilePrint"})
+        add(menuSettings, n);
     menuSettings->addSeparator();
     add(menuSettings, "FileExit");
     // Opening this submenu lands the eye on the viewpoint.
@@ -200,7 +237,14 @@ void TSDIAppForm::createMenus() {
     add(popupMenu_, "HipparcosBackToTheSun");
 }
 
-void TSDIAppForm::FileExitExecute() { close(); }
+void TSDIAppForm::FileExitExecute() {
+    close();
+}
+
+void TSDIAppForm::bindConsteFileOpen(QAction* consteWindowOpen) {
+    connect(consteFileOpen_, &QAction::triggered, consteWindowOpen, &QAction::trigger);
+    consteFileOpen_->setEnabled(true);
+}
 
 void TSDIAppForm::HelpAboutExecute() {
     TAboutBox box(this);
@@ -238,9 +282,15 @@ void TSDIAppForm::selectMagnitudeMode(int mode) {
     if (!startingUp && hippTool_) hippTool_->showMagnitudeMode(mode);
 }
 
-void TSDIAppForm::HipparcosMagVisualExecute() { selectMagnitudeMode(2); }
-void TSDIAppForm::HipparcosMagAbsoluteExecute() { selectMagnitudeMode(1); }
-void TSDIAppForm::HipparcosMagHippExecute() { selectMagnitudeMode(0); }
+void TSDIAppForm::HipparcosMagVisualExecute() {
+    selectMagnitudeMode(2);
+}
+void TSDIAppForm::HipparcosMagAbsoluteExecute() {
+    selectMagnitudeMode(1);
+}
+void TSDIAppForm::HipparcosMagHippExecute() {
+    selectMagnitudeMode(0);
+}
 
 // ---- projection modes ----
 
@@ -255,8 +305,12 @@ void TSDIAppForm::selectProjection(int mode) {
     if (!startingUp && hippTool_) hippTool_->showProjection(mode);
 }
 
-void TSDIAppForm::HipparcosPerspectiveModeExecute() { selectProjection(0); }
-void TSDIAppForm::HipparcosMapModeExecute() { selectProjection(1); }
+void TSDIAppForm::HipparcosPerspectiveModeExecute() {
+    selectProjection(0);
+}
+void TSDIAppForm::HipparcosMapModeExecute() {
+    selectProjection(1);
+}
 
 // ---- double-click modes ----
 
@@ -270,13 +324,20 @@ void TSDIAppForm::selectClickMode(int mode) {
     if (!startingUp && hippTool_) hippTool_->showDoubleClickMode(mode);
 }
 
-void TSDIAppForm::HipparcosPointingModeExecute() { selectClickMode(0); }
-void TSDIAppForm::HipparcosTravelingModeExecute() { selectClickMode(1); }
-void TSDIAppForm::HipparcosLineModeExecute() { selectClickMode(2); }
+void TSDIAppForm::HipparcosPointingModeExecute() {
+    selectClickMode(0);
+}
+void TSDIAppForm::HipparcosTravelingModeExecute() {
+    selectClickMode(1);
+}
+void TSDIAppForm::HipparcosLineModeExecute() {
+    selectClickMode(2);
+}
 
 // ---- toggles ----
 
-void TSDIAppForm::toggleWithTwin(uint8_t& flag, const char* actionName, const char* boxName, QObject* sender) {
+void TSDIAppForm::toggleWithTwin(uint8_t& flag, const char* actionName, const char* boxName,
+                                 QObject* sender) {
     QAction* a = action(actionName);
     QAbstractButton* box = starWindowBox(boxName);
     if (startingUp) {
@@ -301,7 +362,8 @@ void TSDIAppForm::HipparcosScaleShowExecute(QObject* sender) {
     toggleWithTwin(scaleVisible, "HipparcosScaleShow", "CheckBoxShowScale", sender);
 }
 void TSDIAppForm::HipparcosStarNameVisibleExecute(QObject* sender) {
-    toggleWithTwin(engine_->draw_star_names, "HipparcosStarNameVisible", "CheckBoxHipparcosStarNames", sender);
+    toggleWithTwin(engine_->draw_star_names, "HipparcosStarNameVisible", "CheckBoxHipparcosStarNames",
+                   sender);
 }
 void TSDIAppForm::HipparcosShowAnyRadialVelocityExecute(QObject* sender) {
     toggleWithTwin(engine_->HipparcosShowAnyRadialVelocity, "HipparcosShowAnyRadialVelocity",
@@ -312,8 +374,8 @@ void TSDIAppForm::HipparcosShowAnyParallaxErrorExecute(QObject* sender) {
                    "CheckBoxShowAnyParallaxError", sender);
 }
 void TSDIAppForm::HipparcosShowZeroParallaxExecute(QObject* sender) {
-    toggleWithTwin(engine_->HipparcosShowZeroParallax, "HipparcosShowZeroParallax", "CheckBoxShowZeroParallax",
-                   sender);
+    toggleWithTwin(engine_->HipparcosShowZeroParallax, "HipparcosShowZeroParallax",
+                   "CheckBoxShowZeroParallax", sender);
 }
 
 void TSDIAppForm::HipparcosConsteVisibleExecute() {
@@ -339,9 +401,15 @@ void TSDIAppForm::selectLineDistanceUnit(int unit) {
     if (!startingUp && hippTool_) hippTool_->showLineDistanceUnit(unit);
 }
 
-void TSDIAppForm::HipparcosLineDistanceNoneExecute() { selectLineDistanceUnit(0); }
-void TSDIAppForm::HipparcosLineDistancePersecExecute() { selectLineDistanceUnit(1); }
-void TSDIAppForm::HipparcosLineDistanceLightYearExecute() { selectLineDistanceUnit(2); }
+void TSDIAppForm::HipparcosLineDistanceNoneExecute() {
+    selectLineDistanceUnit(0);
+}
+void TSDIAppForm::HipparcosLineDistancePersecExecute() {
+    selectLineDistanceUnit(1);
+}
+void TSDIAppForm::HipparcosLineDistanceLightYearExecute() {
+    selectLineDistanceUnit(2);
+}
 
 // ---- navigation ----
 
@@ -367,20 +435,26 @@ void TSDIAppForm::HipparcosViewTargetStarExecute() {
     if (engine_->picked.index >= 0) engine_->lookAtPickedStar();
 }
 
-void TSDIAppForm::HipparcosLookAtSunExecute() { engine_->lookAtStar(0); }
+void TSDIAppForm::HipparcosLookAtSunExecute() {
+    engine_->lookAtStar(0);
+}
 
 // ---- constellation-line entry ----
 
 void TSDIAppForm::HipparcosAddLineExecute() { engine_->addSelectedStar(); }
 void TSDIAppForm::HipparcosLineEndExecute() { engine_->endLine(); }
-void TSDIAppForm::HipparcosConsteFinishExecute() { engine_->finishConstellationAtViewCentre(); }
+void TSDIAppForm::HipparcosConsteFinishExecute() {
+    engine_->finishConstellationAtViewCentre();
+    if (consteToolForm_) consteToolForm_->constellationFinished();
+}
 void TSDIAppForm::HipparcpsUndoPointExecute() { engine_->undoPoint(); }
 void TSDIAppForm::HipparcosUndoLineExecute() { engine_->undoLine(); }
 
 // ---- windows ----
 
 void TSDIAppForm::setTopMenusVisible(bool visible) {
-    for (QMenu* m : topMenus_) m->menuAction()->setVisible(visible);
+    for (QMenu* m : topMenus_)
+        m->menuAction()->setVisible(visible);
     menuBar()->setVisible(visible);
 }
 
@@ -406,4 +480,29 @@ void TSDIAppForm::WindowMaximumExecute() {
         a->setChecked(false);
         setTopMenusVisible(true);
     }
+}
+
+// The tool windows follow toolSettings; the windows show, hide and stay on top by it.
+void TSDIAppForm::WindowConsteToolExecute() {
+    QAction* a = action("WindowConsteTool");
+    a->setChecked(!a->isChecked());
+    toolSettings.consteWindow.visible = a->isChecked();
+}
+
+void TSDIAppForm::WindowHippToolExecute() {
+    QAction* a = action("WindowHippTool");
+    a->setChecked(!a->isChecked());
+    toolSettings.starWindow.visible = a->isChecked();
+}
+
+void TSDIAppForm::HipparcosConsteToolAlwaysTopExecute() {
+    QAction* a = action("HipparcosConsteToolAlwaysTop");
+    a->setChecked(!a->isChecked());
+    toolSettings.consteWindow.onTop = a->isChecked();
+}
+
+void TSDIAppForm::HipparcosHippToolAlwaysTopExecute() {
+    QAction* a = action("HipparcosHippToolAlwaysTop");
+    a->setChecked(!a->isChecked());
+    toolSettings.starWindow.onTop = a->isChecked();
 }
