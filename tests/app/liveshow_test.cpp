@@ -16,6 +16,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,8 +34,14 @@ struct LiveShowTest : ::testing::Test {
             {32349, 101.2875f, -16.7161f, 2.637f, -1.44f}, // Sirius
             {24436, 78.634f, -8.2016f, 264, 0.18f},        // Rigel
         });
-        form = std::make_unique<TSDIAppForm>(std::move(t),
-                                             testsupport::tempDir("liveshow") / "AstervaneSDI.INI");
+        // Automatic files of the test's own: two star names and no constellations.
+        const auto dir = testsupport::tempDir("liveshow");
+        const auto ini = dir / "AstervaneSDI.INI";
+        std::ofstream(dir / "names.avn") << "シリウス:32349\n太陽: \n";
+        std::ofstream(dir / "empty.avl") << "";
+        std::ofstream(ini) << "[HippToolForm]\nAutoConsteFile=" << (dir / "empty.avl").string()
+                           << "\nAutoStarNameFile=" << (dir / "names.avn").string() << "\n";
+        form = std::make_unique<TSDIAppForm>(std::move(t), ini);
         panel = form->liveShowPanel();
         window = form->hippTool();
         ASSERT_NE(panel, nullptr);
@@ -85,7 +92,7 @@ TEST_F(LiveShowTest, StartsVisibleInTheNormalLayoutWithItsCaptions) {
     EXPECT_EQ(labelText("LabelLiveInfo"), "Astervane");
     EXPECT_EQ(listText("ComboBoxLiveCommand"), "コマンド");
     EXPECT_EQ(listText("ComboBoxLiveStar"), "恒星");
-    EXPECT_EQ(find<QComboBox>("ComboBoxLiveStar")->count(), 24);
+    EXPECT_EQ(find<QComboBox>("ComboBoxLiveStar")->count(), 2) << "the automatic star-name file's lines";
     EXPECT_EQ(find<QComboBox>("ComboBoxLiveCommand")->count(), 12);
     // The start-up commands have written their modes.
     EXPECT_EQ(listText("ComboBoxLiveMagnitudeMode"), "見かけの等級");
