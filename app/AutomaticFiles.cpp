@@ -4,8 +4,8 @@
 #include "DataFolder.h"
 #include "IniFile.h"
 #include "LiveShowPanel.h"
-#include "THippToolForm.h"
 #include "TConsteToolForm.h"
+#include "THippToolForm.h"
 #include "TSDIAppForm.h"
 
 #include <QFileDialog>
