@@ -3,7 +3,9 @@
 // files the user loads.
 #include "DataFolder.h"
 #include "IniFile.h"
+#include "LiveShowPanel.h"
 #include "TConsteToolForm.h"
+#include "THippToolForm.h"
 #include "TSDIAppForm.h"
 
 #include <QFileDialog>
@@ -55,7 +57,11 @@ bool TSDIAppForm::loadStarNameFile(const std::string& path, bool clearFirst) {
     return true;
 }
 
-void TSDIAppForm::starNameListChanged() {}
+void TSDIAppForm::starNameListChanged() {
+    const std::vector<std::string>& lines = engine_->starNameLines;
+    if (hippTool_) hippTool_->setStarListLines(lines);
+    livePanel_->setStarListLines(lines);
+}
 
 void TSDIAppForm::FileLoadStarFileExecute() {
     const QString start = QFileInfo(QString::fromStdString(toolSettings.AutoStarNameFile)).path();

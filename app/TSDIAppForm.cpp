@@ -6,6 +6,7 @@
 #include "FrameCapture.h"
 #include "GLView.h"
 #include "GlyphLists.h"
+#include "LiveShowPanel.h"
 #include "QtTextRasteriser.h"
 #include "ScaleBar.h"
 #include "TConsteToolForm.h"
@@ -46,10 +47,9 @@ TSDIAppForm::TSDIAppForm(Tables tables, std::filesystem::path settingsPath, QWid
 }
 
 TSDIAppForm::~TSDIAppForm() {
-    // The star window reaches this window's members until it is gone.
+    // The tool windows use the engine and this window's members: they go before them.
     delete hippTool_;
     hippTool_ = nullptr;
-    // The tool windows use the engine: they go before it.
     delete consteToolForm_;
     consteToolForm_ = nullptr;
     idleTimer_.stop();
@@ -78,7 +78,7 @@ void TSDIAppForm::formCreate() {
     viewContainer_->setObjectName("GLViewArea");
     viewContainer_->setFocusPolicy(Qt::StrongFocus);
     viewContainer_->setMinimumSize(2, 2);
-    setCentralWidget(viewContainer_);
+    createClientArea();
 
     if (glReady_) {
         QtTextRasteriser glyphs(QtTextRasteriser::labelFont(6));
@@ -103,6 +103,8 @@ void TSDIAppForm::formCreate() {
     settingsKeys_->readMainWindow(ini, remembered);
 
     loadScenarioFile();
+    livePanel_->setTitle(QString::fromStdString(LiveShowTitle));
+    livePanel_->setScenarioLabels(scenarioLabels);
 
     if (glReady_) {
         glEnable(GL_NORMALIZE);

@@ -29,6 +29,7 @@ class QAbstractButton;
 class QPrinter;
 class ExportPage;
 class THippToolForm;
+class LiveShowPanel;
 
 // The main window of the star map: the OpenGL view, the frame loop, and the owner of the
 // engine. Everything runs on one thread: a zero-interval timer draws a frame whenever the
@@ -222,12 +223,16 @@ public:
     float& magnitudePreset(int slot) override { return magnitudePresets[slot]; }
     std::string& externalProgramPath() override { return ExecFilePathHIP; }
 
-    // The live-show panel (none yet): how much of the view's bottom it covers, whether it is
-    // shown, whether its souvenir part shows, and the switch to its souvenir layout.
+    // The live-show panel below the view. It never covers the view, so no rows of the view
+    // are cut off for it; whether it is shown, whether its souvenir part shows, and the
+    // switch to its souvenir layout.
+    LiveShowPanel* liveShowPanel() const { return livePanel_; }
+    LiveShowView* liveShowView() override;
     int liveShowPanelHeight() const override { return 0; }
-    bool liveShowPanelVisible() const override { return false; }
-    bool liveShowSouvenirVisible() const { return false; }
-    void setLiveShowSouvenirLayout(bool) {}
+    bool liveShowPanelVisible() const override;
+    bool liveShowSouvenirVisible() const;
+    void setLiveShowSouvenirLayout(bool souvenir);
+    void WindowLiveShowExecute();
 
 protected:
     // Writes the settings file; when it cannot be written, asks whether to close anyway.
@@ -235,6 +240,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The panel's controls set star-window boxes and automatic rates as the keys do.
+    friend class LiveShowPanel;
+    // The client area: the view above the live-show panel.
+    void createClientArea();
     // What the recorder needs from the window.
     HippUI& recorderEngine() override { return *engine_; }
     QSize viewClientSize() const override;
@@ -322,13 +331,14 @@ private:
         unsigned long timestamp = 0;
         QString text;
     } lastKey_;
-    // Position in the live-show constellation list (the list arrives with the panel).
-    int liveConstellationIndex_ = -1;
     bool glReady_ = false;
     std::unique_ptr<Recorder> recorder_;
     // The star window's export page.
     ExportPage* exportPage_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
+    // The live-show panel below the view, and the client area that holds both.
+    LiveShowPanel* livePanel_ = nullptr;
+    QWidget* clientArea_ = nullptr;
     // Set while RenderFrame should keep the image it draws for save and print.
     FrameImage* screenCapture_ = nullptr;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Commands of the main window: the actions, the two menus, and their handlers.
 #include "ActionTable.h"
+#include "LiveShowPanel.h"
 #include "TAboutBox.h"
 #include "TConsteToolForm.h"
 #include "THippToolForm.h"
@@ -108,6 +109,7 @@ void TSDIAppForm::createActions() {
     onPlain("WindowShowMenu", &TSDIAppForm::WindowShowMenuExecute);
     onPlain("WindowStatusBar", &TSDIAppForm::WindowStatusBarExecute);
     onPlain("WindowMaximum", &TSDIAppForm::WindowMaximumExecute);
+    onPlain("WindowLiveShow", &TSDIAppForm::WindowLiveShowExecute);
     onPlain("WindowConsteTool", &TSDIAppForm::WindowConsteToolExecute);
     onPlain("WindowHippTool", &TSDIAppForm::WindowHippToolExecute);
     onPlain("HipparcosConsteToolAlwaysTop", &TSDIAppForm::HipparcosConsteToolAlwaysTopExecute);
@@ -276,6 +278,7 @@ void TSDIAppForm::selectMagnitudeMode(int mode) {
     action("HipparcosMagAbsolute")->setChecked(mode == 1);
     action("HipparcosMagHipp")->setChecked(mode == 0);
     liveMagnitudeText = mode == 2 ? "見かけの等級" : mode == 1 ? "絶対等級" : "太陽からの等級";
+    if (livePanel_) livePanel_->showMagnitudeMode(liveMagnitudeText);
     if (!startingUp && hippTool_) hippTool_->showMagnitudeMode(mode);
 }
 
@@ -298,6 +301,7 @@ void TSDIAppForm::selectProjection(int mode) {
     action("HipparcosBackToCenter")->setEnabled(mode == 0);
     action("HipparcosScaleShow")->setEnabled(mode == 1);
     liveProjectionText = mode == 0 ? "透視投映モード" : "地図モード";
+    if (livePanel_) livePanel_->showProjectionMode(liveProjectionText);
     if (!startingUp && hippTool_) hippTool_->showProjection(mode);
 }
 
@@ -316,6 +320,7 @@ void TSDIAppForm::selectClickMode(int mode) {
     action("HipparcosTravelingMode")->setChecked(mode == 1);
     action("HipparcosLineMode")->setChecked(mode == 2);
     liveModeText = mode == 0 ? "単純選択" : mode == 1 ? "星間飛行" : "星座線描画";
+    if (livePanel_) livePanel_->showPointingMode(liveModeText);
     if (!startingUp && hippTool_) hippTool_->showDoubleClickMode(mode);
 }
 
@@ -418,6 +423,7 @@ void TSDIAppForm::HipparcosStartMotionExecute() {
     recorder_->prepareFlight();
     engine_->startFlight();
     recorder_->flightStarted();
+    if (livePanel_ && engine_->relativisticMode && engine_->framesLeft >= 0) livePanel_->showRelativityMotion(true);
 }
 
 void TSDIAppForm::HipparcosBackToTheSunExecute() {

@@ -29,10 +29,6 @@ QSize TSDIAppForm::viewClientSize() const {
     return {w, h};
 }
 
-void TSDIAppForm::hideLiveShowPanelForRecording(bool) {
-    // The live-show panel hides while the recorder is enabled; there is no panel yet.
-}
-
 void TSDIAppForm::setRecordingCaption(bool recording) {
     setWindowTitle(recording ? "録画中" : "Astervane2");
 }

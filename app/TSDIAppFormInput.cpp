@@ -2,6 +2,7 @@
 // Pointer and keyboard input of the star map.
 #include "GLView.h"
 #include "KeyMap.h"
+#include "LiveShowPanel.h"
 #include "TConsteToolForm.h"
 #include "THippToolForm.h"
 #include "TSDIAppForm.h"
@@ -68,6 +69,8 @@ void TSDIAppForm::viewMouseMove(QMouseEvent* e) {
 }
 
 void TSDIAppForm::viewMouseRelease(QMouseEvent* e) {
+    // The star map's keys reach the window through the panel's speed bar.
+    if (liveShowPanelVisible()) livePanel_->speedBar()->setFocus();
     mouseOverLivePanel = false;
     const QPoint p = e->position().toPoint();
     lastMouseX = p.x();
@@ -85,8 +88,9 @@ void TSDIAppForm::viewDoubleClick() {
 bool TSDIAppForm::isKeyTarget(QObject* watched) const {
     if (watched == glView_) return true;
     auto* widget = qobject_cast<QWidget*>(watched);
-    // Keys typed into this window or any of its controls; tool windows keep their own.
-    return widget && widget->window() == this;
+    // Keys typed into this window or any of its controls; tool windows keep their own, and
+    // so do the live-show panel's text fields (an epoch typed there is no magnitude key).
+    return widget && widget->window() == this && !(livePanel_ && livePanel_->isTextField(widget));
 }
 
 bool TSDIAppForm::eventFilter(QObject* watched, QEvent* event) {
@@ -307,16 +311,19 @@ void TSDIAppForm::liveConstellationKey(bool up, bool ctrl) {
     HippUI& e = *engine_;
     const int count = int(e.constellations.size());
     if (scenarioLines.empty() || count == 0) return;
+    // The live-show list's position; selecting an item this way runs no change handling.
+    const int index = livePanel_->constellationIndex();
+    const int items = livePanel_->constellationCount();
     if (!up) {
-        if (!ctrl && liveConstellationIndex_ > 0) --liveConstellationIndex_;
+        if (!ctrl && index > 0) livePanel_->setConstellationIndex(index - 1);
         return;
     }
     if (!ctrl) {
-        if (liveConstellationIndex_ < count - 1) ++liveConstellationIndex_;
+        if (index < items - 1) livePanel_->setConstellationIndex(index + 1);
         return;
     }
-    if (liveConstellationIndex_ >= 0 && liveConstellationIndex_ < count) {
-        const auto& c = *std::next(e.constellations.begin(), liveConstellationIndex_);
+    if (index >= 0 && index < count) {
+        const auto& c = *std::next(e.constellations.begin(), index);
         e.turnView(c.ra, c.dec);
     }
 }
@@ -324,16 +331,17 @@ void TSDIAppForm::liveConstellationKey(bool up, bool ctrl) {
 bool TSDIAppForm::showScenarioEntry(int index) {
     // The entry replaces the constellations: unsaved ones are kept if the user says so.
     if (consteToolForm_ && !consteToolForm_->maySaveOrDiscard()) return false;
-    liveConstellationIndex_ = -1;
     if (consteToolForm_)
         consteToolForm_->clearForScenario();
     else
         engine_->clearConstellations();
+    livePanel_->rebuildConstellationList();
     if (index < 0 || index >= int(scenarioLines.size())) return true;
     const std::string& path = scenarioLines[size_t(index)];
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return true;
     // The entry's file goes through the constellation window's editor into the model.
     if (consteToolForm_) consteToolForm_->showScenarioFile(path);
+    livePanel_->selectScenarioEntry(index);
     return true;
 }

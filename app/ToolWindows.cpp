@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tool windows of the main window: the constellation window and the star window.
 #include "ExportPage.h"
+#include "LiveShowPanel.h"
 #include "TConsteToolForm.h"
 #include "THippToolForm.h"
 #include "TSDIAppForm.h"
@@ -66,6 +67,7 @@ void TSDIAppForm::createToolWindows() {
         for (const QChar c : key->text())
             if (c.isPrint()) characterTyped(c);
     };
+    conste->onConstellationsChanged = [this] { livePanel_->rebuildConstellationList(); };
     // Both are check-mark actions: Qt has set the new state when they run.
     connect(action("WindowConsteTool"), &QAction::triggered, this,
             [this](bool checked) { consteToolForm_->setVisible(checked); });
@@ -78,16 +80,18 @@ void TSDIAppForm::createToolWindows() {
     bindConsteFileOpen(conste->findChild<QAction*>("FileOpen"));
     conste->show();
     action("WindowConsteTool")->setChecked(true);
-    loadStartupFiles();
 
     hippTool_ = new THippToolForm(*this, this);
     hippTool_->FormCreate();
     exportPage_ = new ExportPage(toolSettings, *recorder_);
     hippTool_->setExportPageContents(exportPage_);
     hippTool_->updateEnables();
+    // The star window loads the automatic files when it is created.
+    loadStartupFiles();
 }
 
 void TSDIAppForm::reloadToolWindows() {
+    if (livePanel_) livePanel_->setTitle(QString::fromStdString(LiveShowTitle));
     if (hippTool_) {
         hippTool_->applyPlacement();
         hippTool_->loadControls();

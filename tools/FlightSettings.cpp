@@ -7,6 +7,7 @@
 #include "FieldRules.h"
 #include "FlightTexts.h"
 #include "HippUI.h"
+#include "LiveShowView.h"
 #include "PictureFormat.h"
 #include "StarWindowHost.h"
 #include "StarWindowSettings.h"
@@ -48,8 +49,13 @@ void THippToolForm::buildFlightGroups(QVBoxLayout* column) {
     s->setHorizontalSpacing(3);
     const QString speedHint = "パーセク／秒で移動します…一応の目安なので完全に正確ではありません";
     s->addWidget(label("LabelMotionSpeed", "飛行速度", speedHint), 0, 0);
-    s->addWidget(numberField("EditMotionSpeed", speedHint, [&e](double v) { e.setFlightSpeed(float(v)); }), 0,
-                 1);
+    s->addWidget(numberField("EditMotionSpeed", speedHint,
+                             [this, &e](double v) {
+                                 e.setFlightSpeed(float(v));
+                                 if (LiveShowView* live = host_.liveShowView())
+                                     live->showFlightSpeed(e.flightSpeed);
+                             }),
+                 0, 1);
     s->addWidget(label("LabelPcs", "パーセク/秒"), 0, 2);
     s->addWidget(checkBox("CheckBoxNoLanding", "到着時非着陸", [&e](bool on) { e.takeoff_sw = on; }), 1, 0, 1,
                  3);
@@ -169,6 +175,7 @@ void THippToolForm::buildFlightGroups(QVBoxLayout* column) {
 
 void THippToolForm::ComboBoxMotionModeChange() {
     engine_.relativisticMode = control<QComboBox>("ComboBoxMotionMode")->currentIndex() == 1 ? 1 : 0;
+    if (LiveShowView* live = host_.liveShowView()) live->showRelativityPanel(engine_.relativisticMode);
     updateEnables();
 }
 

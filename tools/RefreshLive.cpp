@@ -5,6 +5,7 @@
 
 #include "FlightTexts.h"
 #include "HippUI.h"
+#include "LiveShowView.h"
 #include "PictureFormat.h"
 #include "StarWindowHost.h"
 
@@ -86,6 +87,7 @@ void THippToolForm::refreshLive() {
     if (e.autoVpDis != 0 && e.projection == 1 && scaleUnit_->currentIndex() == 2)
         host_.chooseAutomaticScale();
     refreshFlightReadouts();
+    refreshLiveShow();
 }
 
 void THippToolForm::refreshFlightReadouts() {
@@ -96,4 +98,20 @@ void THippToolForm::refreshFlightReadouts() {
         flying ? QString::fromStdString(properTimeText(e.rel_speed_max, e.properTime)) : "--";
     if (currentSpeed_->text() != speed) currentSpeed_->setText(speed);
     if (properTime_->text() != time) properTime_->setText(time);
+}
+
+void THippToolForm::refreshLiveShow() {
+    LiveShowView* live = host_.liveShowView();
+    if (!live) return;
+    const HippUI& e = engine_;
+    live->showLiveEpoch(QString::fromStdString(formatPicture(e.epoch, "##########0.###")));
+    if (e.relativisticMode)
+        live->showRelativitySettings(
+            QString::fromStdString(maxSpeedText(e.rel_speed_max)),
+            QString::fromStdString(durationText(e.rel_speed_max, e.rel_time_shortening, e.rel_flight_time)));
+    const bool flying = e.framesLeft >= 0;
+    live->showFlightProgress(flying, flying && e.relativisticFlight,
+                             flying ? QString::fromStdString(currentSpeedText(e.beta)) : QString(),
+                             flying ? QString::fromStdString(properTimeText(e.rel_speed_max, e.properTime))
+                                    : QString());
 }

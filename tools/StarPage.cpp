@@ -3,6 +3,7 @@
 #include "THippToolForm.h"
 
 #include "HippUI.h"
+#include "LiveShowView.h"
 #include "PictureFormat.h"
 #include "StarTexts.h"
 #include "StarWindowHost.h"
@@ -206,8 +207,11 @@ void THippToolForm::refreshStar() {
         if (leadingHipNumber(listLineNumber(line)) == p.hip)
             name = startexts::displayName(line);
     starName_->setText(QString::fromStdString(name));
-    main->setWindowTitle(QString::fromStdString(
-        startexts::starCaption(p.hip, lines, engine_.viewMag[i], engine_.viewDistance[i], p.absMag)));
+    // The caption and the live-show line name the star as the live-show star list does.
+    LiveShowView* live = host_.liveShowView();
+    const std::string caption = startexts::starCaption(p.hip, live ? live->liveStarListLines() : lines,
+                                                       engine_.viewMag[i], engine_.viewDistance[i], p.absMag);
+    showStarCaption(QString::fromStdString(caption));
 
     // A relativistic flight's computed item follows the new target.
     if (engine_.relativisticMode) engine_.solveSelected();
@@ -218,7 +222,12 @@ void THippToolForm::refreshStar() {
             starFields_[f]->clear();
         show(Distance, formatPicture(engine_.viewDistance[i], "#######0.##") + " earth:149597870.1km");
         starName_->setText("太陽");
-        main->setWindowTitle(QString::fromStdString(
+        showStarCaption(QString::fromStdString(
             startexts::sunCaption(engine_.viewMag[i], engine_.viewDistance[i], p.absMag)));
     }
+}
+
+void THippToolForm::showStarCaption(const QString& caption) {
+    host_.hostWidget()->setWindowTitle(caption);
+    if (LiveShowView* live = host_.liveShowView()) live->showLiveStarInfo(caption);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 class HippUI;
+class LiveShowView;
 class QAbstractButton;
 class QWidget;
 struct StarWindowSettings;
@@ -49,4 +50,6 @@ public:
     virtual float& magnitudePreset(int slot) = 0;
     // The external program the F1 key starts for the selected star.
     virtual std::string& externalProgramPath() = 0;
+    // The live-show panel the window writes its live texts to (none: nothing is written).
+    virtual LiveShowView* liveShowView() { return nullptr; }
 };

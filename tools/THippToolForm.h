@@ -99,6 +99,10 @@ private:
     void loadFilesPage();
     void buildLiveFields();
     void refreshFlightReadouts();
+    // The main window's caption and the live-show line for the selected star.
+    void showStarCaption(const QString& caption);
+    // The live-show panel's epoch, relativity and flight texts.
+    void refreshLiveShow();
 
     // ---- handlers ----
     void ComboBoxUnitChange();

@@ -1,4 +1,5 @@
 // Screen save and print: the picture of the client area, a BMP file, a page of PDF.
+#include "LiveShowPanel.h"
 #include "RecorderFixture.h"
 #include "ScreenCapture.h"
 
@@ -8,7 +9,10 @@
 TEST_F(RecorderTest, SavedAndPrintedPictureIsTheView) {
     const QImage picture = form->captureClientImage();
     EXPECT_EQ(picture.width(), viewSize().width());
-    EXPECT_EQ(picture.height(), viewSize().height());
+    // The client area: the view, and the live-show panel as it paints itself below it.
+    ASSERT_TRUE(form->liveShowPanelVisible());
+    EXPECT_EQ(picture.height(), viewSize().height() + LiveShowPanel::kHeight);
+    EXPECT_EQ(picture.pixelColor(picture.width() - 2, picture.height() - 2), QColor(0, 41, 64));
 
     QString reason;
     const QString bmp = QString::fromStdString((dir / "Astervane.bmp").string());

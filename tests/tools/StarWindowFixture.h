@@ -17,6 +17,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
 struct StarWindowTest : ::testing::Test {
@@ -32,6 +33,9 @@ struct StarWindowTest : ::testing::Test {
             {5, 10, -5, 50, 4},                                                    // no radial velocity
             {7, 200, 30, 0, 9},                                                    // no parallax
         });
+        // A star-name file that cannot be read: the HIP field keeps its built-in list.
+        std::ofstream(dir / "AstervaneSDI.INI") << "[HippToolForm]\nAutoStarNameFile=" << (dir / "none.avn").string()
+                                                << "\n";
         form = std::make_unique<TSDIAppForm>(std::move(t), dir / "AstervaneSDI.INI");
         window = form->hippTool();
         ASSERT_NE(window, nullptr);
