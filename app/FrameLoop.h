@@ -10,6 +10,7 @@ struct FrameRateCounter {
     int framesDrawn = 0;      // frames drawn since the last tick
     int framesPerSecond = 0;  // rate that motions and flights use
     int framesLastSecond = 0; // count of the last full second
+    long framesTotal = 0;     // frames drawn since start
 
     // One tick of the one-second timer. The rate in use is the count of the second before
     // the last one; a second without frames counts as one frame. While recording with a

@@ -243,6 +243,7 @@ void TSDIAppForm::RenderFrame() {
         glFlush();
         glView_->swapBuffers();
         ++frameRate.framesDrawn;
+        ++frameRate.framesTotal;
         return;
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -257,6 +258,7 @@ void TSDIAppForm::RenderFrame() {
     glFlush();
     glView_->swapBuffers();
     ++frameRate.framesDrawn;
+    ++frameRate.framesTotal;
 
     if (framesToRecord > 0) {
         if (framesToRecord > currentFrame) {

@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -14,7 +16,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path programDir = QCoreApplication::applicationDirPath().toStdString();
     TSDIAppForm::Tables tables;
     try {
-        auto stars = std::make_shared<catalog::StarTable>(catalog::loadStarTable(programDir / catalog::kStarTableFile));
+        auto stars = std::make_shared<catalog::StarTable>(
+            catalog::loadStarTable(programDir / catalog::kStarTableFile));
         tables.stars = std::move(stars);
         tables.clusters = catalog::loadClusterTable(programDir / catalog::kClusterTableFile);
         tables.galaxies = catalog::loadGalaxyTable(programDir / catalog::kGalaxyTableFile);
@@ -27,5 +30,14 @@ int main(int argc, char** argv) {
     const std::filesystem::path programPath = QCoreApplication::applicationFilePath().toStdString();
     TSDIAppForm form(std::move(tables), settingsFilePath(programPath));
     form.show();
+    // Start-time benchmarks run the program with this set: it ends once its first frame is
+    // on screen.
+    QTimer firstFrameWatch;
+    if (std::getenv("ASTERVANE_QUIT_AFTER_FIRST_FRAME")) {
+        QObject::connect(&firstFrameWatch, &QTimer::timeout, [&] {
+            if (form.frameRate.framesTotal > 0) QCoreApplication::quit();
+        });
+        firstFrameWatch.start(1);
+    }
     return app.exec();
 }

@@ -7,9 +7,14 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
-std::shared_ptr<const catalog::StarTable> stars() { return testsupport::builtStarTable(); }
+std::shared_ptr<const catalog::StarTable> stars() {
+    return testsupport::builtStarTable();
+}
 
 // The engine as the program starts it (filters open, polygon stars), drawing into a
 // 1280 × 720 view toward the galactic centre with the given faintest magnitude.
@@ -58,7 +63,8 @@ BENCHMARK(BM_SetEpoch)->Unit(benchmark::kMillisecond);
 void BM_UpdateViewMagnitudes(benchmark::State& state) {
     HippUI engine(stars(), {}, {});
     engine.viewpoint = {1, 2, 3};
-    for (auto _ : state) engine.updateViewMagnitudes();
+    for (auto _ : state)
+        engine.updateViewMagnitudes();
     state.SetItemsProcessed(state.iterations() * engine.starCount);
 }
 BENCHMARK(BM_UpdateViewMagnitudes)->Unit(benchmark::kMillisecond);
@@ -85,7 +91,66 @@ void BM_StarPassFrame(benchmark::State& state) {
     state.counters["stars"] = drawn;
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_StarPassFrame)->Arg(75)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The ceiling of the star pass: the same stars as BM_StarPassFrame (same positions and
+// colours) drawn as one plain vertex array in 8 point-size buckets, with the star pass's GL
+// state (additive blending, smoothing, depth test without depth writes). The ratio of the two
+// fps counters, measured in one run, is how close the star pass comes to what the driver can
+// draw at all.
+void BM_StarPassCeiling(benchmark::State& state) {
+    TestGLContext gl(1280, 720);
+    if (!gl.ok()) {
+        state.SkipWithError("no OpenGL display");
+        return;
+    }
+    auto e = milkyWayEngine(float(state.range(0)) / 10);
+    HippUI& engine = *e;
+    engine.drawScene(); // the GL state of a frame: blending, smoothing, projection
+    constexpr int kBuckets = 8;
+    std::vector<float> vertices[kBuckets], colours[kBuckets];
+    int drawn = 0;
+    for (int i = 0; i < engine.starCount; ++i) {
+        const float m = engine.displayMagnitude(i);
+        if (m > engine.max_mag) continue;
+        Vector p = engine.position[i];
+        const StarLook look = engine.starLook(i, m, p);
+        const int bucket = std::clamp(int(look.size), 1, kBuckets) - 1;
+        vertices[bucket].insert(vertices[bucket].end(), {p.x, p.y, p.z});
+        colours[bucket].insert(colours[bucket].end(), look.rgba, look.rgba + 4);
+        ++drawn;
+    }
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDepthMask(GL_FALSE);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glPushMatrix();
+        engine.updateViewAxisCache();
+        engine.applyViewRotation();
+        engine.applySceneTranslation();
+        for (int b = 0; b < kBuckets; ++b) {
+            if (vertices[b].empty()) continue;
+            glPointSize(float(b + 1));
+            glVertexPointer(3, GL_FLOAT, 0, vertices[b].data());
+            glColorPointer(4, GL_FLOAT, 0, colours[b].data());
+            glDrawArrays(GL_POINTS, 0, GLsizei(vertices[b].size() / 3));
+        }
+        glPopMatrix();
+        glDepthMask(GL_TRUE);
+        glFinish();
+        gl.swap();
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    state.counters["stars"] = drawn;
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+// Each star pass next to its ceiling, so that both see the same load on a shared machine.
+BENCHMARK(BM_StarPassFrame)->Arg(75)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StarPassCeiling)->Arg(75)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StarPassFrame)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StarPassCeiling)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A double-click pick on Sirius at the view centre with every star shown (faintest
 // magnitude 20): the pick draws the whole scene in selection mode.
