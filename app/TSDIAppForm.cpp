@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <cstdlib>
@@ -137,6 +138,9 @@ void TSDIAppForm::formCreate() {
     qApp->installEventFilter(this);
 
     connect(&idleTimer_, &QTimer::timeout, this, &TSDIAppForm::AppIdle);
+    // The first second draws continuously, so that flights have a measured frame rate.
+    frameClock_.start();
+    drawUntil_ = 1.0;
     idleTimer_.start(0);
     connect(&frameTimer_, &QTimer::timeout, this, &TSDIAppForm::FrameTimerTick);
     frameTimer_.start(1000);
@@ -236,14 +240,15 @@ void TSDIAppForm::viewResized(int width, int height) {
 
 void TSDIAppForm::RenderFrame() {
     if (!glReady_ || !glView_->isExposed() || !glView_->makeCurrent()) return;
+    // Recordings need every planned frame of a flight; on screen flights follow the clock.
+    engine_->flightClock = framesToRecord > 0 ? -1 : clockSeconds();
     const GLfloat lightPosition[] = {10000, 0, 0, 1};
     glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
     if (stereoOn) {
         engine_->drawStereo();
         glFlush();
         glView_->swapBuffers();
-        ++frameRate.framesDrawn;
-        ++frameRate.framesTotal;
+        frameRate.frameDrawn(clockSeconds());
         return;
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -257,8 +262,7 @@ void TSDIAppForm::RenderFrame() {
     engine_->drawScene();
     glFlush();
     glView_->swapBuffers();
-    ++frameRate.framesDrawn;
-    ++frameRate.framesTotal;
+    frameRate.frameDrawn(clockSeconds());
 
     if (framesToRecord > 0) {
         if (framesToRecord > currentFrame) {
@@ -292,6 +296,26 @@ void TSDIAppForm::AppIdle() {
     }
     // The star window's aberration track bar moves by the auto step every idle call.
     if (aberrationStep != 0) engine_->stepAberrationSlider(aberrationStep);
+    // A still sky is not drawn again and again: rest until the next event or request.
+    if (!sceneMoving() && clockSeconds() >= drawUntil_) {
+        idleTimer_.stop();
+        frameRate.rest();
+    }
+}
+
+bool TSDIAppForm::sceneMoving() const {
+    const HippUI& e = *engine_;
+    return framesToRecord > 0 || e.framesLeft >= 0 || e.startDelay > 0 || e.turnCounter >= 0 ||
+           e.creepCountdown > 0 || e.autoPm != 0 || e.autoVpDis != 0 || e.autoRA != 0 || e.autoDEC != 0 ||
+           aberrationStep != 0;
+}
+
+void TSDIAppForm::requestFrames() {
+    // A few frames more than the change needs: later events of the same gesture arrive
+    // while the loop still runs, and the frame rate is measured on them.
+    constexpr double kWakeSeconds = 0.25;
+    drawUntil_ = std::max(drawUntil_, clockSeconds() + kWakeSeconds);
+    if (!idleTimer_.isActive()) idleTimer_.start(0);
 }
 
 namespace {
@@ -318,7 +342,7 @@ void TSDIAppForm::domeSixFacePass() {
         for (int f = 0; f < 5; ++f) {
             // One cube is one frame: every face shares the frame number of the first.
             --currentFrame;
-            --frameRate.framesDrawn;
+            frameRate.uncountFrame();
             domeFace = f + 2;
             e.rotRA = faces[f].ra;
             e.rotDEC = faces[f].dec;
@@ -359,7 +383,7 @@ void TSDIAppForm::domeTwelveFacePass() {
         } centres[5] = {{C, E + 90, 0}, {C, E - 90, 0}, {C + 90, 0, -E}, {C - 90, 0, E}, {C + 180, -E, 0}};
         for (int face = 2; face <= 12; ++face) {
             --currentFrame;
-            --frameRate.framesDrawn;
+            frameRate.uncountFrame();
             domeFace = domeStereoFace = face;
             const bool odd = face % 2 == 1;
             e.eyeOffset = odd ? eyeA : eyeB;

@@ -4,6 +4,7 @@
 #include "TSDIAppForm.h"
 #include "TestSupport.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -74,4 +75,42 @@ TEST(MainWindow, MissingScenarioFileIsClearedAndStereoFallsBackToMono) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QTest::qWait(100);
     EXPECT_GT(form.frameRate.framesDrawn + form.frameRate.framesLastSecond, 0);
+}
+
+TEST(MainWindow, FrameLoopRestsWhileNothingMovesAndWakesOnInputAnywhere) {
+    const auto dir = testsupport::tempDir("frameloop");
+    TSDIAppForm form(fixtureTables(), dir / "AstervaneSDI.INI");
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY_WITH_TIMEOUT(!form.frameLoopRunning(), 10000);
+    const long atRest = form.frameRate.framesTotal;
+    QTest::qWait(300);
+    EXPECT_EQ(form.frameRate.framesTotal, atRest) << "a still sky is not drawn again";
+
+    // A typed key wakes the loop, and the view shows what it changed.
+    QTest::keyClick(&form, Qt::Key_5);
+    EXPECT_FLOAT_EQ(form.engine().max_mag, 5.5f);
+    EXPECT_TRUE(form.frameLoopRunning());
+    QTRY_VERIFY(form.frameRate.framesTotal > atRest);
+    QTRY_VERIFY_WITH_TIMEOUT(!form.frameLoopRunning(), 5000);
+
+    // Input to any other window of the program wakes it too.
+    QLineEdit other;
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    QTRY_VERIFY_WITH_TIMEOUT(!form.frameLoopRunning(), 5000);
+    QTest::keyClick(&other, Qt::Key_A);
+    EXPECT_TRUE(form.frameLoopRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!form.frameLoopRunning(), 5000);
+
+    // Changes without input ask for frames; a running motion keeps them coming until it stops.
+    form.engine().autoRA = 2;
+    form.requestFrames();
+    QTest::qWait(600);
+    EXPECT_TRUE(form.frameLoopRunning());
+    const long moving = form.frameRate.framesTotal;
+    QTRY_VERIFY(form.frameRate.framesTotal > moving + 3);
+    form.engine().autoRA = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(!form.frameLoopRunning(), 5000);
+    form.close();
 }
