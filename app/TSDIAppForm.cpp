@@ -21,6 +21,7 @@
 #include <GL/gl.h>
 #include <algorithm>
 #include <cfenv>
+#include <malloc.h>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -300,6 +301,9 @@ void TSDIAppForm::AppIdle() {
     if (!sceneMoving() && clockSeconds() >= drawUntil_) {
         idleTimer_.stop();
         frameRate.rest();
+        // A busy sky (every star, a wide map) makes the GL library's rasteriser take tens of
+        // megabytes for a frame; at rest they go back to the system.
+        malloc_trim(0);
     }
 }
 

@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -153,8 +155,9 @@ BENCHMARK(BM_StarPassFrame)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTim
 BENCHMARK(BM_StarPassCeiling)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A double-click pick on Sirius at the view centre with every star shown (faintest
-// magnitude 20): the pick draws the whole scene in selection mode.
-void BM_PickAllStars(benchmark::State& state) {
+// magnitude 20), as the program picks (on the processor) and by drawing the scene in
+// selection mode (the reference the processor pick is tested against).
+void pickAllStars(benchmark::State& state, void (HippDraw::*pick)(int, int, int, int)) {
     TestGLContext gl(1280, 720);
     if (!gl.ok()) {
         state.SkipWithError("no OpenGL display");
@@ -165,12 +168,56 @@ void BM_PickAllStars(benchmark::State& state) {
     engine.rotRA = 101.2885f;
     engine.rotDEC = -16.7131f;
     for (auto _ : state) {
-        engine.pick(640, 360, 1280, 720);
+        (engine.*pick)(640, 360, 1280, 720);
         benchmark::DoNotOptimize(engine.picked.index);
     }
     state.counters["pickedHip"] = engine.picked.hip;
 }
+void BM_PickAllStars(benchmark::State& state) { pickAllStars(state, &HippDraw::pick); }
+void BM_PickAllStarsSelectionMode(benchmark::State& state) { pickAllStars(state, &HippDraw::pickBySelection); }
 BENCHMARK(BM_PickAllStars)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PickAllStarsSelectionMode)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double residentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
+// Resident memory over many picks at pseudo-random positions with every star shown, after 200
+// picks of warm-up: the program's pick (10,000 picks) and the selection-mode pick it replaced
+// (300 picks; its growth per pick is the driver's).
+void pickMemory(benchmark::State& state, void (HippDraw::*pick)(int, int, int, int), int picks) {
+    TestGLContext gl(1280, 720);
+    if (!gl.ok()) {
+        state.SkipWithError("no OpenGL display");
+        return;
+    }
+    auto e = milkyWayEngine(20);
+    HippUI& engine = *e;
+    unsigned seed = 1;
+    const auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % unsigned(n));
+    };
+    double before = 0, after = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 200; ++k)
+            (engine.*pick)(next(1280), next(720), 1280, 720);
+        before = residentMegabytes();
+        for (int k = 0; k < picks; ++k)
+            (engine.*pick)(next(1280), next(720), 1280, 720);
+        after = residentMegabytes();
+    }
+    state.counters["picks"] = picks;
+    state.counters["rss_growth_MB"] = after - before;
+    state.counters["rss_growth_kB_per_pick"] = (after - before) * 1024 / picks;
+}
+void BM_PickMemory(benchmark::State& state) { pickMemory(state, &HippDraw::pick, 10000); }
+void BM_PickMemorySelectionMode(benchmark::State& state) { pickMemory(state, &HippDraw::pickBySelection, 300); }
+BENCHMARK(BM_PickMemory)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PickMemorySelectionMode)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 

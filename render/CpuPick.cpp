@@ -14,6 +14,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -197,6 +198,22 @@ void HippDraw::pick(int x, int y, int width, int height) {
             if (!hit || z < nearest) nearest = z;
             hit = true;
         }
+        // Without aberration (which moves a star by its look) and star-to-grid lines (which
+        // reach out of a star's place), a star whose centre lies outside the pick box, widened
+        // by the largest polygon disc when discs are drawn, cannot be hit: its look is never
+        // worked out. Most picks then cost a projection per star.
+        bool screen = false;
+        bool discs = false;
+        float discReach = 1; // the pick box's half-width and the widening, in units of it
+        bool mayDraw(int, const Vector& p) const {
+            if (!screen) return true;
+            const Vector q = d.stereoPosition(p);
+            const Clip c = transform(sceneProjection, q.x, q.y, q.z);
+            if (!discs) return inside(c);
+            if (!(c.w > 0)) return true; // a disc centred behind the eye may still reach in
+            const float reach = c.w * discReach;
+            return std::fabs(c.x) <= reach && std::fabs(c.y) <= reach;
+        }
         void colour(int, const float*, float) {}
         void star(int n, float size, const Vector& p) {
             loadName(n);
@@ -252,6 +269,18 @@ void HippDraw::pick(int x, int y, int width, int height) {
             return nearest;
         }
     } sink{*this, projectionMatrix, scene};
+    if (!aberrationShown() && !(draw_grid && draw_grid_star_line)) {
+        // The largest disc core in pixels: its angular size is size · factor / ratio radians
+        // in perspective (the view angle cancels out), size · factor / ratio pixels on the map;
+        // doubled against the wider edges of a wide view.
+        const int step = std::clamp(PolygonSize, -4, 6) + 4;
+        const double largest = projection == 0 ? pointsize_max * kPolygonFactorPerspective[step] * 180 / M_PI
+                                               : pointsize_max * kPolygonFactorMap[step];
+        const double pixels = 2 * largest / polygonListRatio_ + 2;
+        sink.discs = StarPolygon != 0;
+        sink.discReach = float(1 + pixels / 5); // the box is 10 pixels across
+        sink.screen = !sink.discs || (pixels < 1000 && angle <= 120);
+    }
 
     if (show_hipparcos_stars) {
         if (!sunAtEye()) visitSun(sink);

@@ -106,6 +106,8 @@ public:
         float size;
     };
     StarPrimitive starPrimitive(float size, Vector p) const;
+    // Where a star at p is drawn in a stereo frame (moved toward the eye); p otherwise.
+    Vector stereoPosition(const Vector& p) const;
     // Orientation and scale of a polygon disc of this size at p, and its core list.
     struct PolygonDisc {
         double azimuth, polar; // degrees

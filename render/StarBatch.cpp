@@ -67,7 +67,11 @@ void StarBatch::drawPoints() const {
     glColorPointer(4, GL_FLOAT, 0, pointRgba.data());
     glEnableVertexAttribArray(kSizeAttribute);
     glVertexAttribPointer(kSizeAttribute, 1, GL_FLOAT, GL_FALSE, 0, pointSize.data());
-    glDrawArrays(GL_POINTS, 0, GLsizei(pointSize.size()));
+    // In chunks: a software rasteriser turns every smoothed point into a quad in memory of
+    // its own, and one draw of the whole sky would make it hold on to a hundred megabytes.
+    const GLsizei count = GLsizei(pointSize.size());
+    for (GLsizei first = 0; first < count; first += kPointsPerDraw)
+        glDrawArrays(GL_POINTS, first, std::min(kPointsPerDraw, count - first));
     glDisableVertexAttribArray(kSizeAttribute);
     glDisable(GL_VERTEX_PROGRAM_POINT_SIZE);
     glUseProgram(0);
@@ -114,6 +118,7 @@ void HippDraw::starPassBatched() {
         const float minimumPointSize;
         float rgba[4] = {};
         float haloScale = 1;
+        static bool mayDraw(int, const Vector&) { return true; }
         void colour(int, const float* c, float halo) {
             std::copy(c, c + 4, rgba);
             haloScale = halo;

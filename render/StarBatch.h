@@ -48,4 +48,5 @@ private:
     unsigned program_ = 0;
     float smoothedPointMinimum_ = 0;
     static constexpr unsigned kSizeAttribute = 6; // aliases no conventional attribute
+    static constexpr int kPointsPerDraw = 8192;
 };

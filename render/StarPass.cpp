@@ -25,6 +25,7 @@ void HippDraw::drawStars() {
 // Immediate mode, one star at a time, each under its own selection name.
 struct HippDraw::ImmediateSink {
     HippDraw& d;
+    static bool mayDraw(int, const Vector&) { return true; }
     void colour(int, const float* rgba, float haloScale) {
         glColor4fv(rgba);
         d.haloScale_ = haloScale;

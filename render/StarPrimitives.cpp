@@ -72,21 +72,24 @@ void HippDraw::buildStarLists() {
     }
 }
 
+Vector HippDraw::stereoPosition(const Vector& p) const {
+    if (!(viewsPerFrame == 2 && projection == 0)) return p;
+    // Stereo: keep the star's direction from the eye but bring it within a few hundred
+    // parsecs, so that nearer stars stand out in depth.
+    const Vector& eye = eyeCache;
+    const Vector e{eye.x - p.x, eye.y - p.y, eye.z - p.z};
+    const float r2 = e.x * e.x + e.y * e.y + e.z * e.z;
+    if (!(r2 > 1e-7f)) return p;
+    const float r = std::sqrt(r2);
+    const float f = r2 < 6 ? 1 - 0.02f / r : 1 - r / 300;
+    return {p.x + f * e.x, p.y + f * e.y, p.z + f * e.z};
+}
+
 HippDraw::StarPrimitive HippDraw::starPrimitive(float size, Vector p) const {
     if (size > pointsize_max) size = pointsize_max;
     const Vector& eye = eyeCache;
     const Vector e{eye.x - p.x, eye.y - p.y, eye.z - p.z};
-
-    if (viewsPerFrame == 2 && projection == 0) {
-        // Stereo: keep the star's direction from the eye but bring it within a few hundred
-        // parsecs, so that nearer stars stand out in depth.
-        const float r2 = e.x * e.x + e.y * e.y + e.z * e.z;
-        if (r2 > 1e-7f) {
-            const float r = std::sqrt(r2);
-            const float f = r2 < 6 ? 1 - 0.02f / r : 1 - r / 300;
-            p = {p.x + f * e.x, p.y + f * e.y, p.z + f * e.z};
-        }
-    }
+    p = stereoPosition(p);
     if (size < 1) size = 1;
 
     if (StarPolygon && size > min_polygon_size) return {StarPrimitive::Polygon, p, size};

@@ -2,6 +2,8 @@
 
 // The star pass's walk over the Sun and the catalogue, shared by the per-star pass, the
 // batched pass and the pick. A sink receives, in drawing order:
+//   mayDraw(name, p)               asked before a star's look is worked out (p: its catalogue
+//                                  position): false skips a star the sink has no use for
 //   colour(name, rgba, haloScale)  the colour a star is drawn in (set before the eye test)
 //   star(name, size, p)            a star drawn at p with this size (drawStar's arguments)
 //   gridLine(d, gv)                the star's line to the grid plane (galactic frame)
@@ -37,6 +39,7 @@ template <class Sink> void HippDraw::visitStarPass(Sink& sink) {
         if (!HipparcosShowAnyRadialVelocity && radialVelocity[i] == 0) continue;
         if (!HipparcosShowAnyParallaxError && !(parallax[i] > parallaxError[i])) continue;
         if (!zeroParallaxShown && !(parallax[i] > 0.01f)) continue;
+        if (!sink.mayDraw(i, position[i])) continue;
 
         Vector p = position[i];
         const StarLook look = starLook(i, m, p);
