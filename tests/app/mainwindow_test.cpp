@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -112,5 +113,69 @@ TEST(MainWindow, FrameLoopRestsWhileNothingMovesAndWakesOnInputAnywhere) {
     QTRY_VERIFY(form.frameRate.framesTotal > moving + 3);
     form.engine().autoRA = 0;
     QTRY_VERIFY_WITH_TIMEOUT(!form.frameLoopRunning(), 5000);
+    form.close();
+}
+
+TEST(MainWindow, FrameLoopNeverRestsWhileSomethingMovesByItself) {
+    const auto dir = testsupport::tempDir("frameloop-moving");
+    TSDIAppForm form(fixtureTables(), dir / "AstervaneSDI.INI");
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const struct {
+        const char* what;
+        std::function<void(TSDIAppForm&, HippUI&)> start, stop;
+    } cases[] = {
+        {"recording", [](TSDIAppForm& f, HippUI&) { f.framesToRecord = 1000000; },
+         [](TSDIAppForm& f, HippUI&) { f.toggleRecording(); }},
+        {"dome recording, six faces",
+         [](TSDIAppForm& f, HippUI&) {
+             f.domeFace = 1;
+             f.framesToRecord = 1000000;
+         },
+         [](TSDIAppForm& f, HippUI&) { f.toggleRecording(); }},
+        {"dome recording, twelve faces",
+         [](TSDIAppForm& f, HippUI&) {
+             f.domeFace = f.domeStereoFace = 1;
+             f.framesToRecord = 1000000;
+         },
+         [](TSDIAppForm& f, HippUI&) { f.toggleRecording(); }},
+        {"flight",
+         [](TSDIAppForm&, HippUI& e) {
+             e.selectByIndex(0);
+             e.linearFrames = 1e6f;
+             e.startFlight();
+         },
+         [](TSDIAppForm&, HippUI& e) { e.framesLeft = -1; }},
+        {"flight waiting to start", [](TSDIAppForm&, HippUI& e) { e.startDelay = 1000000; },
+         [](TSDIAppForm&, HippUI& e) { e.startDelay = 0; }},
+        {"view turn",
+         [](TSDIAppForm&, HippUI& e) {
+             e.turnFrames = 1e6f;
+             e.turnView(e.rotRA + 90, 0);
+         },
+         [](TSDIAppForm&, HippUI& e) { e.turnCounter = -1; }},
+        {"turning in RA", [](TSDIAppForm&, HippUI& e) { e.autoRA = 1; }, [](TSDIAppForm&, HippUI& e) { e.autoRA = 0; }},
+        {"turning in DEC", [](TSDIAppForm&, HippUI& e) { e.autoDEC = 1; },
+         [](TSDIAppForm&, HippUI& e) { e.autoDEC = 0; }},
+        {"eye distance", [](TSDIAppForm&, HippUI& e) { e.autoVpDis = 1; },
+         [](TSDIAppForm&, HippUI& e) { e.autoVpDis = 0; }},
+        {"epoch", [](TSDIAppForm&, HippUI& e) { e.autoPm = 1; }, [](TSDIAppForm&, HippUI& e) { e.autoPm = 0; }},
+        {"aberration auto step", [](TSDIAppForm& f, HippUI&) { f.aberrationStep = 1; },
+         [](TSDIAppForm& f, HippUI&) { f.aberrationStep = 0; }},
+    };
+    for (const auto& c : cases) {
+        QTRY_VERIFY_WITH_TIMEOUT(!form.frameLoopRunning(), 10000);
+        c.start(form, form.engine());
+        form.requestFrames(); // as the control that started it would, through its input
+        // Well past the few frames a request alone buys.
+        QTest::qWait(700);
+        EXPECT_TRUE(form.frameLoopRunning()) << c.what;
+        const long drawn = form.frameRate.framesTotal;
+        QTest::qWait(300);
+        EXPECT_GT(form.frameRate.framesTotal, drawn) << c.what << ": frames keep coming";
+        c.stop(form, form.engine());
+        QTRY_VERIFY_WITH_TIMEOUT(!form.frameLoopRunning(), 5000);
+        form.domeFace = form.domeStereoFace = 0;
+    }
     form.close();
 }
