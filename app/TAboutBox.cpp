@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TAboutBox.h"
+
+#include "Credits.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -29,19 +32,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     auto* memo = new QPlainTextEdit(this);
     memo->setObjectName("Comments");
     memo->setReadOnly(true);
-    memo->setPlainText(
-        "恒星: ESA 1997, The Hipparcos and Tycho Catalogues, ESA SP-1200 (CDS I/239)。\n"
-        "視線速度: Gontcharov G.A. 2006, Pulkovo Compilation of Radial Velocities for 35493 Hipparcos "
-        "Stars in a Common System, Astron. Lett. 32, 759 (CDS III/252)。\n"
-        "散開星団: Dias, Alessi, Moitinho & Lepine 2002, New catalog of optically visible open clusters "
-        "and candidates, A&A 389, 871 (DAML02)。\n"
-        "近傍銀河: Extragalactic Distance Database (EDD), HyperLEDA, the Catalog and Atlas of the Local "
-        "Volume Galaxies (LVG), OpenNGC。\n"
-        "星の色温度: Ballesteros F.J. 2012, New insights into black bodies, EPL 97, 34008。\n"
-        "色の計算: CIE 1931 2° 標準観測者の等色関数。\n"
-        "星座線: IAU / Sky & Telescope の星座図 (A. MacRobert, D. Ford)。\n"
-        "星の名前: IAU Working Group on Star Names (WGSN)。\n"
-        "カタログの提供に感謝します: CDS, Strasbourg。");
+    // The same credits as data/LICENSES.md and the manual: one text, compiled in.
+    memo->setPlainText(QString::fromUtf8(kCredits));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->button(QDialogButtonBox::Ok)->setText("OK");
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
@@ -57,6 +49,6 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     layout->addWidget(heading);
     layout->addWidget(memo, 1);
     layout->addWidget(buttons);
-    resize(420, 320);
+    resize(520, 400);
     setFixedSize(size());
 }

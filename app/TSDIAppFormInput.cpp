@@ -259,6 +259,10 @@ void TSDIAppForm::keyReleased(int key, bool ctrl) {
     case vk::P:
         if (ctrl) run("FilePrint");
         break;
+    case vk::R:
+        if (ctrl) recorder_->shortcutPressed(2);
+        break;
+    case vk::F12: recorder_->shortcutPressed(1); break;
     case vk::Multiply:
         if (ctrl) {
             const double s = stereoSeparationSetting;

@@ -1,4 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AstervaneSDI: the interactive three-dimensional star map.
+#include "DataFolder.h"
 #include "SettingsPath.h"
 #include "TSDIAppForm.h"
 
@@ -13,14 +15,14 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Astervane2");
 
-    const std::filesystem::path programDir = QCoreApplication::applicationDirPath().toStdString();
+    // Beside the program in a build folder, share/astervane/ when installed.
+    const std::filesystem::path dataDir = catalog::dataFolder();
     TSDIAppForm::Tables tables;
     try {
-        auto stars = std::make_shared<catalog::StarTable>(
-            catalog::loadStarTable(programDir / catalog::kStarTableFile));
-        tables.stars = std::move(stars);
-        tables.clusters = catalog::loadClusterTable(programDir / catalog::kClusterTableFile);
-        tables.galaxies = catalog::loadGalaxyTable(programDir / catalog::kGalaxyTableFile);
+        tables.stars =
+            std::make_shared<catalog::StarTable>(catalog::loadStarTable(dataDir / catalog::kStarTableFile));
+        tables.clusters = catalog::loadClusterTable(dataDir / catalog::kClusterTableFile);
+        tables.galaxies = catalog::loadGalaxyTable(dataDir / catalog::kGalaxyTableFile);
     } catch (const catalog::TableError& e) {
         std::fprintf(stderr, "AstervaneSDI: %s\n", e.what());
         QMessageBox::critical(nullptr, "Astervane2", QString::fromUtf8(e.what()));
@@ -28,7 +30,7 @@ int main(int argc, char** argv) {
     }
 
     const std::filesystem::path programPath = QCoreApplication::applicationFilePath().toStdString();
-    TSDIAppForm form(std::move(tables), settingsFilePath(programPath));
+    TSDIAppForm form(std::move(tables), settingsFilePath(programPath, catalog::runsInstalled()));
     form.show();
     // Start-time benchmarks run the program with this set: it ends once its first frame is
     // on screen.

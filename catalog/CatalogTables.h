@@ -1,11 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The program's built-in catalogue tables as they are stored beside the programs.
 //
-// Each table is one little-endian file: a 16-byte header (8-byte magic, format version,
-// row count) followed by one array per field (structure of arrays). Strings are stored as
-// an offset array (count + 1 uint32 offsets) followed by the bytes, so designations are
-// kept whole. The catalogue builder writes them; the program loads them at start.
+// Each table is one little-endian file: a 20-byte header (8-byte magic, format version,
+// row count, CRC-32 of everything after the header) followed by one array per field
+// (structure of arrays). Strings are stored as an offset array (count + 1 uint32 offsets)
+// followed by the bytes, so designations are kept whole. The catalogue builder writes them;
+// the program loads them at start. Every number in a table is finite: the writer refuses a
+// table that is not, and the loader refuses a file whose checksum or values are wrong, so a
+// damaged table stops the program with a message instead of drawing garbage.
 
 #include "Vector.h"
 
@@ -22,7 +26,7 @@ inline constexpr const char* kClusterTableFile = "clusters.tbl";
 inline constexpr const char* kGalaxyTableFile = "galaxies.tbl";
 
 // Raised whenever the layout of any table file changes; older files are refused.
-inline constexpr uint32_t kTableFormatVersion = 1;
+inline constexpr uint32_t kTableFormatVersion = 2;
 
 // A table file that is missing or damaged; what() names the file.
 class TableError : public std::runtime_error {
@@ -67,9 +71,16 @@ StarTable loadStarTable(const std::filesystem::path& file);
 ClusterTable loadClusterTable(const std::filesystem::path& file);
 GalaxyTable loadGalaxyTable(const std::filesystem::path& file);
 
-// Writers replace the file atomically (temporary file, then rename).
+// Writers replace the file atomically (temporary file, then rename). Failures throw
+// TableError naming the file and the reason.
 void saveStarTable(const std::filesystem::path& file, const StarTable& table);
 void saveClusterTable(const std::filesystem::path& file, const ClusterTable& table);
 void saveGalaxyTable(const std::filesystem::path& file, const GalaxyTable& table);
+
+// Writes the three tables into `folder` (kStarTableFile, kClusterTableFile, kGalaxyTableFile)
+// as one set: all of them are replaced, or, when any write or rename fails, none is and the
+// old files stay as they were.
+void saveTables(const std::filesystem::path& folder, const StarTable& stars, const ClusterTable& clusters,
+                const GalaxyTable& galaxies);
 
 } // namespace catalog

@@ -66,70 +66,73 @@ FontCache& Cache() {
     return cache;
 }
 
-// Decodes UTF-8; a malformed byte becomes U+FFFD so that no input stops the label.
-std::vector<char32_t> Decode(const std::string& text) {
-    std::vector<char32_t> out;
+// Decodes the UTF-8 code point at text[i] and moves i past it; a malformed byte becomes U+FFFD,
+// so that no input stops the label.
+char32_t NextCodepoint(const std::string& text, std::size_t& i) {
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n;) {
-        const unsigned char c = s[i];
-        int extra = 0;
-        char32_t cp = 0;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            if (i + k >= n || (s[i + k] & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (s[i + k] & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<std::size_t>(extra) + 1;
+    const unsigned char c = s[i];
+    int extra = 0;
+    char32_t cp = 0;
+    if (c < 0x80) {
+        cp = c;
+    } else if ((c & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = c & 0x07;
+    } else {
+        ++i;
+        return 0xFFFD;
     }
+    for (int k = 1; k <= extra; ++k) {
+        if (i + k >= n || (s[i + k] & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (s[i + k] & 0x3F);
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+    return cp;
+}
+
+// The code points of the text that start left of maxWidth pixels, and the width they take, at
+// most maxWidth. Glyphs past the edge are never loaded, so a text of any length costs no more
+// than one that fills the label; zero-width code points are bounded by a count of their own.
+std::vector<char32_t> VisibleCodepoints(FT_Face ft, const std::string& text, int maxWidth, int& width) {
+    std::vector<char32_t> out;
+    const std::size_t maxCount = 2 * static_cast<std::size_t>(maxWidth);
+    long pen = 0;
+    for (std::size_t i = 0; i < text.size() && pen < maxWidth && out.size() < maxCount;) {
+        const char32_t cp = NextCodepoint(text, i);
+        out.push_back(cp);
+        if (FT_Load_Char(ft, cp, FT_LOAD_DEFAULT) != 0) continue;
+        pen += std::max(0L, static_cast<long>(ft->glyph->advance.x >> 6));
+    }
+    width = static_cast<int>(std::min<long>(pen, maxWidth));
     return out;
 }
 
 } // namespace
 
-FontRasterizer::Image FontRasterizer::Render(const std::string& utf8, const char* face, int pixelHeight) {
+FontRasterizer::Image FontRasterizer::Render(const std::string& utf8, const char* face, int pixelHeight,
+                                             int maxWidth) {
     static std::mutex mutex;
     std::lock_guard lock(mutex);
     Image image;
     FT_Face ft = Cache().Face(face);
-    if (!ft || pixelHeight <= 0) return image;
+    if (!ft || pixelHeight <= 0 || maxWidth <= 0) return image;
     if (FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(pixelHeight)) != 0) return image;
 
     const int ascender = static_cast<int>(ft->size->metrics.ascender >> 6);
     const int descender = static_cast<int>(-(ft->size->metrics.descender >> 6));
-    const std::vector<char32_t> codepoints = Decode(utf8);
-
     // First pass measures, second pass draws.
     int width = 0;
-    for (char32_t cp : codepoints) {
-        if (FT_Load_Char(ft, cp, FT_LOAD_DEFAULT) != 0) continue;
-        width += static_cast<int>(ft->glyph->advance.x >> 6);
-    }
+    const std::vector<char32_t> codepoints = VisibleCodepoints(ft, utf8, maxWidth, width);
     image.width = width;
     image.height = ascender + descender;
     if (image.width <= 0 || image.height <= 0) {

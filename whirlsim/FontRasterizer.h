@@ -15,6 +15,7 @@ public:
         std::vector<std::uint8_t> coverage; // width × height, top row first
     };
 
-    // face may be null for the default font. Returns an empty image when no font can be found.
-    static Image Render(const std::string& utf8, const char* face, int pixelHeight);
+    // face may be null for the default font. The image is cut off at maxWidth pixels; the text
+    // beyond is not looked at. Returns an empty image when no font can be found.
+    static Image Render(const std::string& utf8, const char* face, int pixelHeight, int maxWidth);
 };

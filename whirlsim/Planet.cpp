@@ -4,7 +4,9 @@
 #include "OrbitLine.h"
 #include "PropertyName.h"
 
+#include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -119,20 +121,34 @@ void Planet::SetupName(const char* text) {
 int Planet::SetupTexture(const char* file) {
     ReleaseTexture();
     if (!file) return 1;
-    const BmpImage image(file);
-    if (!image.IsLoaded()) return 0;
-    textureWidth_ = image.Width();
-    textureHeight_ = image.Height();
-    texturePixels_.resize(static_cast<std::size_t>(textureWidth_) * textureHeight_ * 3);
-    std::size_t i = 0;
-    for (int y = 0; y < textureHeight_; ++y) {
-        for (int x = 0; x < textureWidth_; ++x) {
-            texturePixels_[i++] = image.Red(x, y) * 0.003921569f;
-            texturePixels_[i++] = image.Green(x, y) * 0.003921569f;
-            texturePixels_[i++] = image.Blue(x, y) * 0.003921569f;
+    try {
+        // An image the GL cannot take as a texture is refused before its pixels are read.
+        const BmpImage image(file, MaxTextureSide());
+        if (!image.IsLoaded()) return 0;
+        texturePixels_.resize(static_cast<std::size_t>(image.Width()) * image.Height() * 3);
+        std::size_t i = 0;
+        for (int y = 0; y < image.Height(); ++y) {
+            for (int x = 0; x < image.Width(); ++x) {
+                texturePixels_[i++] = image.Red(x, y) * 0.003921569f;
+                texturePixels_[i++] = image.Green(x, y) * 0.003921569f;
+                texturePixels_[i++] = image.Blue(x, y) * 0.003921569f;
+            }
         }
+        textureWidth_ = image.Width();
+        textureHeight_ = image.Height();
+    } catch (const std::bad_alloc&) {
+        // Not enough memory for this image: the planet stays untextured and the program goes on.
+        ReleaseTexture();
+        return 0;
     }
     return 1;
+}
+
+int Planet::MaxTextureSide() {
+    GLint side = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+    // Without a GL context there is no answer; the reader's own limit holds.
+    return side > 0 ? std::min<int>(side, BmpImage::kMaxSide) : BmpImage::kMaxSide;
 }
 
 void Planet::UploadTexture() {
@@ -156,6 +172,6 @@ void Planet::UploadTexture() {
 void Planet::ReleaseTexture() {
     if (texture_) glDeleteTextures(1, &texture_);
     texture_ = 0;
-    texturePixels_.clear();
+    std::vector<float>().swap(texturePixels_);
     textureWidth_ = textureHeight_ = 0;
 }

@@ -26,8 +26,11 @@ public:
     void CalcOrbit(double E);
     // Writes the orbit point of eccentric anomaly E into out; the position stays.
     void CalcOrbit(double E, TDVECTOR& out);
-    // 1 on success or for no file, 0 when the file is not a usable 24-bit BMP.
+    // 1 on success or for no file, 0 when the file is not a usable 24-bit BMP, is larger than a
+    // texture may be, or does not fit in memory.
     int SetupTexture(const char* file);
+    // The largest texture side the GL takes, at most the reader's own limit.
+    static int MaxTextureSide();
     void SetupName(const char* text);
 
     bool HasTexture() const { return texture_ != 0 || textureWidth_ > 0; }

@@ -10,8 +10,8 @@ class Camera;
 
 // Allocation for a script: `new`, the call form and results returned by value. Each vector made
 // this way is recorded in the interpreter as the script's own. Nothing else is a vector a script
-// may free: a member vector of an object (Planet.a_axis and the like) or an object seen as a vector
-// through tolua.cast is part of something else, whatever handle reaches the collector.
+// may free: a member vector of an object (Planet.a_axis and the like) is part of something else,
+// whatever handle reaches the collector.
 TDVECTOR* WhirlsimScriptNew(lua_State* L, TDVECTOR* vector);
 template <class T> T* WhirlsimScriptNew(lua_State*, T* object) {
     return object;
@@ -26,11 +26,18 @@ void WhirlsimScriptDelete(lua_State* L, TDObject* object);
 void WhirlsimScriptDelete(lua_State* L, TDVECTOR* vector);
 void WhirlsimScriptDelete(lua_State* L, Camera* camera);
 
-// Wraps tolua.takeownership (once the binding is open) so that it refuses a vector that is not the
-// script's own: it returns false, as it does for a handle already owned, and the vector stays with
-// its object. Collection would not free such a vector either; refusing also keeps the collector's
-// ownership table free of addresses inside objects, which could outlive the objects.
-void WhirlsimRestrictOwnership(lua_State* L);
+// Guards four functions of the tolua module (once the binding is open):
+// - tolua.takeownership refuses a vector that is not the script's own: it returns false, as it
+//   does for a handle already owned, and the vector stays with its object. Collection would not
+//   free such a vector either; refusing also keeps the collector's ownership table free of
+//   addresses inside objects, which could outlive the objects.
+// - tolua.cast refuses, with a script error, a cast to anything but the object's own class or one
+//   of its bases on the script side, and any cast of a value that is no handle of a script class.
+//   Casting a handle whose object is gone gives nil.
+// - tolua.inherit and tolua.setpeer check their arguments (a table, and an object of a script
+//   class with a table or nil), which the library does not: a wrong one would make it write
+//   through a value that is no table.
+void WhirlsimGuardToluaModule(lua_State* L);
 
 // Script arrays are indexed 1 to 4; returns the C index, or -1 when out of range. The index is
 // truncated toward zero first.

@@ -26,7 +26,7 @@ ScriptHost::ScriptHost()
     OpenLibrary(L_, luaopen_string, LUA_STRLIBNAME);
     OpenLibrary(L_, luaopen_math, LUA_MATHLIBNAME);
     tolua_whirlsim_open(L_);
-    WhirlsimRestrictOwnership(L_);
+    WhirlsimGuardToluaModule(L_);
     lua_settop(L_, 0);
 }
 
@@ -39,8 +39,9 @@ void ScriptHost::Close() {
     L_ = nullptr;
 }
 
-bool ScriptHost::Call(int loadStatus) {
-    if (loadStatus == 0) loadStatus = lua_pcall(L_, 0, 0, 0);
+bool ScriptHost::Call(int loadStatus, int arguments) {
+    if (loadStatus != 0) lua_pop(L_, arguments); // the arguments sit above the load error
+    if (loadStatus == 0) loadStatus = lua_pcall(L_, arguments, 0, 0);
     if (loadStatus == 0) return true;
     const char* message = lua_tostring(L_, -1);
     reporter_(message ? message : "(error object is not a string)");
@@ -52,6 +53,13 @@ bool ScriptHost::RunChunk(const std::string& code) {
     if (!L_) return false;
     // The chunk names itself in error messages, as a string chunk does in the interpreter.
     return Call(luaL_loadbuffer(L_, code.data(), code.size(), code.c_str()));
+}
+
+bool ScriptHost::RunChunk(const std::string& code, const std::string& argument) {
+    if (!L_) return false;
+    const int status = luaL_loadbuffer(L_, code.data(), code.size(), code.c_str());
+    lua_pushlstring(L_, argument.data(), argument.size());
+    return Call(status, 1);
 }
 
 bool ScriptHost::RunFile(const std::string& path) {

@@ -19,6 +19,9 @@ public:
 
     // Runs a text chunk; returns false after reporting its error.
     bool RunChunk(const std::string& code);
+    // Runs a text chunk with one string argument, which the chunk reaches as `...`. The argument
+    // is never part of the source, so any bytes reach the script as they are.
+    bool RunChunk(const std::string& code, const std::string& argument);
     bool RunFile(const std::string& path);
     void SetGlobalString(const char* name, const std::string& value);
     // A full collection, so that objects the script handed to the interpreter are finalised.
@@ -29,7 +32,7 @@ public:
     void SetReporter(Reporter reporter) { reporter_ = std::move(reporter); }
 
 private:
-    bool Call(int loadStatus);
+    bool Call(int loadStatus, int arguments = 0);
 
     lua_State* L_ = nullptr;
     Reporter reporter_;

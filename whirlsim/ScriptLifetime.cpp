@@ -7,6 +7,9 @@
 #include <climits>
 #include <cmath>
 #include <new>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -102,6 +105,95 @@ int TakeOwnership(lua_State* L) {
     lua_insert(L, 1);
     lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
     return lua_gettop(L);
+}
+
+// Script classes with the base each one has on the script side. The camera has none: scripts
+// never see it as a scene object.
+struct ScriptClass {
+    const char* name;
+    const char* base;
+};
+constexpr ScriptClass kScriptClasses[] = {{"TDVECTOR", nullptr},     {"TDObject", nullptr},
+                                          {"Panel", "TDObject"},     {"Planet", "TDObject"},
+                                          {"FixedStar", "TDObject"}, {"Camera", nullptr}};
+
+const ScriptClass* FindScriptClass(std::string_view name) {
+    if (name.starts_with("const ")) name.remove_prefix(6);
+    for (const ScriptClass& c : kScriptClasses)
+        if (name == c.name) return &c;
+    return nullptr;
+}
+
+// The class a handle's metatable names, or null when the value is no handle of a script class.
+const ScriptClass* DeclaredClass(lua_State* L, int index) {
+    for (const ScriptClass& c : kScriptClasses)
+        if (HasMetatable(L, index, c.name) ||
+            HasMetatable(L, index, (std::string("const ") + c.name).c_str()))
+            return &c;
+    return nullptr;
+}
+
+// The class the object behind a live handle really is. Every handle names the object's class or
+// one of its bases (the binding makes them so, and casts keep them so), which makes the
+// conversion to the named class sound.
+const ScriptClass* RealClass(const ScriptClass* declared, void* pointer) {
+    const std::string_view name = declared->name;
+    TDObject* object = name == "Panel"       ? static_cast<Panel*>(pointer)
+                       : name == "Planet"    ? static_cast<Planet*>(pointer)
+                       : name == "FixedStar" ? static_cast<FixedStar*>(pointer)
+                       : name == "TDObject"  ? static_cast<TDObject*>(pointer)
+                                             : nullptr;
+    if (!object) return declared; // vectors and cameras have no script subclasses
+    if (dynamic_cast<Planet*>(object)) return FindScriptClass("Planet");
+    if (dynamic_cast<FixedStar*>(object)) return FindScriptClass("FixedStar");
+    if (dynamic_cast<Panel*>(object)) return FindScriptClass("Panel");
+    if (dynamic_cast<Camera*>(object)) return FindScriptClass("Camera");
+    return FindScriptClass("TDObject");
+}
+
+// tolua.cast, limited to what the object is: its own class or one of its bases. Any other cast
+// would let the script call one class's code on another's memory. Upvalue: tolua's function.
+int Cast(lua_State* L) {
+    if (lua_type(L, 1) == LUA_TUSERDATA || lua_type(L, 1) == LUA_TLIGHTUSERDATA) {
+        const char* target = lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : luaL_typename(L, 2);
+        const ScriptClass* declared = DeclaredClass(L, 1);
+        if (!declared) return luaL_error(L, "invalid cast from '%s' to '%s'", luaL_typename(L, 1), target);
+        void* pointer = *static_cast<void**>(lua_touserdata(L, 1));
+        if (!pointer) { // a handle whose object is gone
+            lua_pushnil(L);
+            return 1;
+        }
+        const ScriptClass* real = RealClass(declared, pointer);
+        const ScriptClass* wanted = lua_type(L, 2) == LUA_TSTRING ? FindScriptClass(target) : nullptr;
+        if (!wanted || (wanted != real && (!real->base || wanted != FindScriptClass(real->base))))
+            return luaL_error(L, "invalid cast from '%s' to '%s'", real->name, target);
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// tolua.inherit(table, object): the library writes into its first argument, whatever that is.
+int Inherit(lua_State* L) {
+    luaL_checktype(L, 1, LUA_TTABLE);
+    lua_settop(L, 2);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, 2, 0);
+    return 0;
+}
+
+// tolua.setpeer(object, table or nil): the library takes any userdata and any value, and another
+// library's userdata (a file of the io library) relies on its own environment table.
+int SetPeer(lua_State* L) {
+    luaL_argcheck(L, DeclaredClass(L, 1) != nullptr, 1, "object of a script class expected");
+    luaL_argcheck(L, lua_istable(L, 2) || lua_isnoneornil(L, 2), 2, "table or nil expected");
+    lua_settop(L, 2);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, 2, 0);
+    return 0;
 }
 
 // Metatable of the userdata that holds an array proxy's ObjectRef.
@@ -240,15 +332,19 @@ void WhirlsimScriptDelete(lua_State* L, TDVECTOR* vector) {
     delete vector;
 }
 
-void WhirlsimRestrictOwnership(lua_State* L) {
+void WhirlsimGuardToluaModule(lua_State* L) {
     lua_getglobal(L, "tolua");
     if (lua_istable(L, -1)) {
-        lua_getfield(L, -1, "takeownership");
-        if (lua_isfunction(L, -1)) {
-            lua_pushcclosure(L, TakeOwnership, 1);
-            lua_setfield(L, -2, "takeownership");
-        } else {
-            lua_pop(L, 1);
+        const std::pair<const char*, lua_CFunction> guards[] = {
+            {"takeownership", TakeOwnership}, {"cast", Cast}, {"inherit", Inherit}, {"setpeer", SetPeer}};
+        for (const auto& [name, guard] : guards) {
+            lua_getfield(L, -1, name);
+            if (lua_isfunction(L, -1)) {
+                lua_pushcclosure(L, guard, 1);
+                lua_setfield(L, -2, name);
+            } else {
+                lua_pop(L, 1);
+            }
         }
     }
     lua_pop(L, 1);

@@ -17,6 +17,12 @@ Panel* GetPanel() {
 Camera* GetCamera() {
     return Simulator::Instance() ? &Simulator::Instance()->camera : nullptr;
 }
+double GetTimeStep() {
+    return Simulator::Instance() ? Simulator::Instance()->timeStep : 0.0;
+}
+void SetTimeStep(double step) {
+    if (Simulator::Instance()) Simulator::Instance()->timeStep = step;
+}
 
 Simulator::Simulator() {
     instance_ = this;
@@ -200,9 +206,9 @@ bool Simulator::Keyboard(unsigned char key) {
     default:
         break;
     }
-    char chunk[4096];
-    std::snprintf(chunk, sizeof chunk, "%s(\"%c\")", "keyboard", key);
-    script_.RunChunk(chunk);
+    // The key is handed over as an argument, not pasted into the source: a quote, a backslash,
+    // a line end or a NUL byte reaches keyboard() like any other key.
+    script_.RunChunk("keyboard(...)", std::string(1, static_cast<char>(key)));
     // The script may have added or removed objects.
     RebuildObjectList();
     glutPostRedisplay();

@@ -4,11 +4,14 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 namespace {
 
-int PowerOfTwoAtLeast(int value) {
+// The smallest power of two not below value, at least 1 and at most limit (a power of two).
+int PowerOfTwoAtLeast(int value, int limit) {
     int p = 1;
-    while (p < value && p < (1 << 24))
+    while (p < value && p < limit)
         p <<= 1;
     return p;
 }
@@ -16,14 +19,18 @@ int PowerOfTwoAtLeast(int value) {
 } // namespace
 
 TextBitmap::TextBitmap(const std::string& text, const char* face, int height) : text_(text) {
-    const FontRasterizer::Image image = FontRasterizer::Render(text, face, height);
-    width_ = PowerOfTwoAtLeast(image.width);
-    height_ = PowerOfTwoAtLeast(image.height);
+    const FontRasterizer::Image image =
+        FontRasterizer::Render(text, face, std::clamp(height, 1, kMaxHeight), kMaxWidth);
+    width_ = PowerOfTwoAtLeast(image.width, kMaxWidth);
+    height_ = PowerOfTwoAtLeast(image.height, kMaxHeight);
     pixels_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0.0f);
     // The text sits at the top left of the block; rows are stored bottom first for glDrawPixels.
-    for (int y = 0; y < image.height; ++y) {
+    // Whatever the rasteriser gives, only what fits the block is copied.
+    const int rows = std::min(image.height, height_);
+    const int columns = std::min(image.width, width_);
+    for (int y = 0; y < rows; ++y) {
         const int row = height_ - 1 - y;
-        for (int x = 0; x < image.width; ++x) {
+        for (int x = 0; x < columns; ++x) {
             const float value = image.coverage[static_cast<std::size_t>(y) * image.width + x] / 255.0f;
             float* pixel = &pixels_[(static_cast<std::size_t>(row) * width_ + x) * 4];
             pixel[0] = pixel[1] = pixel[2] = value;

@@ -4,7 +4,9 @@
 #include <vector>
 
 // A text label drawn as a block of pixels at the current raster position: white letters on a
-// fully transparent background, in a block whose sides are powers of two.
+// fully transparent background, in a block whose sides are powers of two. A text wider than
+// kMaxWidth pixels is cut off there: no screen shows more, and the block stays a few megabytes
+// whatever the length of the text.
 class TextBitmap {
 public:
     // face may be null for the default font.
@@ -20,6 +22,9 @@ public:
 
     // Height of the default font, used for the names of bodies.
     static constexpr int kDefaultHeight = 16;
+    // Largest block; both are powers of two.
+    static constexpr int kMaxWidth = 4096;
+    static constexpr int kMaxHeight = 256;
 
 private:
     std::string text_;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // whirlsim: a solar-system simulator whose scene a Lua script builds.
 
 #include "ConfigFile.h"
@@ -59,7 +60,7 @@ bool ModePossible(unsigned mode) {
 int main(int argc, char** argv) {
     glutInit(&argc, argv);
 
-    const std::string directory = ProgramDirectory(argv[0]);
+    const std::string directory = WorkingDirectory(ProgramDirectory(argv[0]));
     std::error_code error;
     std::filesystem::current_path(directory, error);
     int stereo = 0;

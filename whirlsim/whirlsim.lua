@@ -76,13 +76,16 @@ camera:SetRTP(130, 0.95, -1.2)
 camera.cam_zoom_brk = 2
 camera.cam_pan_brk = 300
 
--- Time-scale presets (keys 1 to 5), in days per second; c, z and x change the simulator's step
--- on top of the preset, and the panel shows the resulting rate.
+-- Time-scale presets (keys 1 to 5), in days per second. A preset sets that rate running, even
+-- after x stopped time: the simulator's step goes back to one step per tick. c, z and x change the
+-- simulator's step on top of the preset, and the panel shows the resulting rate.
 local PRESETS = { ["1"] = 1, ["2"] = 7, ["3"] = 30, ["4"] = 365.25, ["5"] = 3652.5 }
+local ONE_STEP = 0.01666666
 local scale = 1
-local steps = 1
 
 local function rate_text()
+    -- Whole steps: sums of the step are not exact, and a stop must read as a stop.
+    local steps = math.floor(GetTimeStep() / ONE_STEP + 0.5)
     local rate = scale * steps
     if rate == 0 then
         return "停止"
@@ -110,15 +113,9 @@ set_scale(1)
 
 function keyboard(key)
     if PRESETS[key] then
+        SetTimeStep(ONE_STEP)
         set_scale(PRESETS[key])
-    elseif key == "c" then
-        steps = steps + 1
-        show_rate()
-    elseif key == "z" then
-        steps = steps - 1
-        show_rate()
-    elseif key == "x" then
-        steps = 0
+    elseif key == "c" or key == "z" or key == "x" then
         show_rate()
     elseif key == "+" or key == "=" then
         camera.r = camera.r * 0.8

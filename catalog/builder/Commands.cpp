@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Commands.h"
 
 #include "CatalogTables.h"
@@ -21,10 +22,12 @@ constexpr const char* kUsage =
     "       astervane-catalog info --hip H [DIR]\n"
     "\n"
     "build  reads the source catalogues (default: $ASTERVANE_CATALOG_SOURCES, else the\n"
-    "       catalogue folder beside the repository) and writes stars.tbl, clusters.tbl\n"
-    "       and galaxies.tbl (default: the program's folder)\n"
-    "info   prints the row counts of the tables in DIR (default: the program's folder),\n"
-    "       or every stored field of the star with HIP number H\n";
+    "       folder the program was built from, data/catalogues in the repository) and writes\n"
+    "       stars.tbl, clusters.tbl and galaxies.tbl, all three or none (default: the\n"
+    "       program's data folder)\n"
+    "info   prints the row counts of the tables in DIR (default: the program's data folder:\n"
+    "       its own folder in a build, share/astervane when installed), or every stored\n"
+    "       field of the star with HIP number H\n";
 
 int usage(std::ostream& err) {
     err << kUsage;
@@ -32,13 +35,18 @@ int usage(std::ostream& err) {
 }
 
 int build(const fs::path& sources, const fs::path& out, std::ostream& cout, std::ostream& err) {
-    std::vector<fs::path> missing;
-    for (const char* file : {kStarSource, kRadialVelocitySource, kClusterSource, kGalaxySource})
-        if (std::error_code ec; !fs::is_regular_file(sources / file, ec)) missing.push_back(sources / file);
+    // Each source may be plain or compressed (name.gz).
+    std::vector<fs::path> found, missing;
+    for (const char* file : {kStarSource, kRadialVelocitySource, kClusterSource, kGalaxySource}) {
+        auto path = findSourceFile(sources, file);
+        found.push_back(path.value_or(fs::path()));
+        if (!path) missing.push_back(sources / file);
+    }
     if (!missing.empty()) {
         err << "astervane-catalog: source catalogue file" << (missing.size() > 1 ? "s" : "") << " missing:\n";
         for (const auto& file : missing)
-            err << "  " << file.string() << '\n';
+            err << "  " << file.string()
+                << (file.extension() == ".gz" ? "" : " (or " + file.filename().string() + ".gz)") << '\n';
         err << "Put the source catalogues in " << sources.string()
             << " (subfolders hipparcos/, radial_velocities/, open_clusters/, galaxies/),\n"
                "or point ASTERVANE_CATALOG_SOURCES (or --sources) at the folder that holds them.\n";
@@ -46,16 +54,14 @@ int build(const fs::path& sources, const fs::path& out, std::ostream& cout, std:
     }
     try {
         StarBuildReport stars;
-        StarTable starTable = buildStarTable(sources / kStarSource, sources / kRadialVelocitySource, stars);
+        StarTable starTable = buildStarTable(found[0], found[1], stars);
         int skippedClusters = 0;
-        ClusterTable clusters = readClusters(sources / kClusterSource, skippedClusters);
-        GalaxyTable galaxies = readGalaxies(sources / kGalaxySource);
+        ClusterTable clusters = readClusters(found[2], skippedClusters);
+        GalaxyTable galaxies = readGalaxies(found[3]);
 
         std::error_code ec;
         fs::create_directories(out, ec);
-        saveStarTable(out / kStarTableFile, starTable);
-        saveClusterTable(out / kClusterTableFile, clusters);
-        saveGalaxyTable(out / kGalaxyTableFile, galaxies);
+        saveTables(out, starTable, clusters, galaxies);
 
         char fit[200] = "";
         if (stars.viFromBv > 0)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The commands of astervane-catalog: `build` turns the source catalogues into the tables,
@@ -10,7 +11,8 @@
 
 namespace catalog::builder {
 
-// The source files, relative to the source folder.
+// The source files, relative to the source folder; each may also be there compressed, with
+// ".gz" added to its name (findSourceFile).
 inline constexpr const char* kStarSource = "hipparcos/hip_merged.csv.gz";
 inline constexpr const char* kRadialVelocitySource = "radial_velocities/pulkovo_III_252_table8.tsv";
 inline constexpr const char* kClusterSource = "open_clusters/daml02_clusters.txt";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "SourceText.h"
 
 #include <charconv>
@@ -5,6 +6,17 @@
 #include <zlib.h>
 
 namespace catalog::builder {
+
+std::optional<std::filesystem::path> findSourceFile(const std::filesystem::path& folder,
+                                                    const std::filesystem::path& relative) {
+    std::error_code ec;
+    std::filesystem::path plain = folder / relative;
+    if (std::filesystem::is_regular_file(plain, ec)) return plain;
+    std::filesystem::path compressed = plain;
+    compressed += ".gz";
+    if (std::filesystem::is_regular_file(compressed, ec)) return compressed;
+    return std::nullopt;
+}
 
 std::string readSourceFile(const std::filesystem::path& file) {
     gzFile in = gzopen(file.c_str(), "rb");
@@ -29,6 +41,9 @@ std::string readSourceFile(const std::filesystem::path& file) {
     // A gzip file cut short reads as a clean end; zlib flags it on close.
     if (gzclose(in) != Z_OK)
         throw SourceError(file.string() + ": the compressed file is damaged or truncated");
+    // Every catalogue ends its last line; a plain file cut in the middle of one does not.
+    if (!text.empty() && text.back() != '\n')
+        throw SourceError(file.string() + ": the last line has no line end: the file was cut short");
     return text;
 }
 
@@ -63,7 +78,18 @@ void LineReader::fail(const std::string& what) const {
     throw SourceError(file_.string() + ":" + std::to_string(lineNumber_) + ": " + what);
 }
 
-std::optional<double> LineReader::optionalNumber(std::string_view field, std::string_view column) const {
+namespace {
+
+std::string numberText(double v) {
+    char buf[32];
+    auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    return std::string(buf, end);
+}
+
+} // namespace
+
+std::optional<double> LineReader::optionalNumber(std::string_view field, std::string_view column, double min,
+                                                 double max) const {
     std::string_view text = trim(field);
     if (text.empty()) return std::nullopt;
     if (text.front() == '+') text.remove_prefix(1); // from_chars takes no plus sign
@@ -71,13 +97,23 @@ std::optional<double> LineReader::optionalNumber(std::string_view field, std::st
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         fail("column " + std::string(column) + ": '" + std::string(trim(field)) + "' is not a number");
+    if (value < min || value > max)
+        fail("column " + std::string(column) + ": " + std::string(trim(field)) + " is outside " +
+             numberText(min) + " to " + numberText(max));
     return value;
 }
 
-double LineReader::number(std::string_view field, std::string_view column) const {
-    auto value = optionalNumber(field, column);
+double LineReader::number(std::string_view field, std::string_view column, double min, double max) const {
+    auto value = optionalNumber(field, column, min, max);
     if (!value) fail("column " + std::string(column) + " is empty");
     return *value;
+}
+
+int32_t LineReader::hipNumber(std::string_view field, std::string_view column) const {
+    double hip = number(field, column);
+    if (hip != std::floor(hip) || hip < 1 || hip > 2147483647.0)
+        fail("column " + std::string(column) + ": '" + std::string(trim(field)) + "' is not a HIP number");
+    return int32_t(hip);
 }
 
 Columns::Columns(const LineReader& reader, std::string_view header, char separator)

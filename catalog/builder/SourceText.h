@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Reading the published source catalogues: whole files (gzip or plain), lines, fields and
 // numbers, with errors that point at the file and line.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -18,8 +20,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The source file `relative` in `folder`, plain or compressed: the path itself when it exists,
+// else the path with ".gz" added when that exists, else nothing.
+std::optional<std::filesystem::path> findSourceFile(const std::filesystem::path& folder,
+                                                    const std::filesystem::path& relative);
+
 // The whole content of a source file; gzip files are inflated (plain files pass through).
+// A file that does not end with a line end was cut short and is refused.
 std::string readSourceFile(const std::filesystem::path& file);
+
+// The range of a 32-bit float: every number a table stores must stay finite in it.
+inline constexpr double kFloatMax = 3.4028234663852886e38;
 
 std::string_view trim(std::string_view s);
 
@@ -38,10 +49,15 @@ public:
 
     [[noreturn]] void fail(const std::string& what) const;
 
-    // A number field; blank (only spaces) gives nothing, anything else that is not a
-    // finite decimal number is an error naming the column.
-    std::optional<double> optionalNumber(std::string_view field, std::string_view column) const;
-    double number(std::string_view field, std::string_view column) const;
+    // A number field; blank (only spaces) gives nothing. Anything else that is not a decimal
+    // number from `min` to `max` is an error naming the column; the default range is what a
+    // table can store.
+    std::optional<double> optionalNumber(std::string_view field, std::string_view column,
+                                         double min = -kFloatMax, double max = kFloatMax) const;
+    double number(std::string_view field, std::string_view column, double min = -kFloatMax,
+                  double max = kFloatMax) const;
+    // A HIP catalogue number: a whole number from 1 up.
+    int32_t hipNumber(std::string_view field, std::string_view column) const;
 
 private:
     std::filesystem::path file_;

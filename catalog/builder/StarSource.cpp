@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "StarSource.h"
 
 #include "SourceText.h"
@@ -34,8 +35,19 @@ float temperatureFromBv(double bv) {
     return float(std::clamp(t, double(kMinTemperature), double(kMaxTemperature)));
 }
 
+// A positive parallax below this (1 Gpc) is no measurement of any star; it would also put
+// the star where single-precision positions and their squares overflow.
+constexpr double kSmallestParallax = 1e-6;
+// Nothing moves along the line of sight at the speed of light or faster.
+constexpr double kSpeedOfLight = 299792.458;
+// Nothing is brighter than the Sun (−26.7) or seen fainter than about 35; colour indices of
+// real stars lie within a few magnitudes of 0.
+constexpr double kBrightestV = -30, kFaintestV = 40;
+constexpr double kColourIndexLimit = 20;
+
 // One row of the merged Hipparcos file, in double precision until the table is written.
 struct StarRow {
+    int line; // in the file, for messages about values derived from the row
     int32_t hip;
     double ra, dec, vmag, parallax, parallaxError, pmRA, pmDEC;
     std::optional<double> bv, vi;
@@ -56,22 +68,24 @@ std::vector<StarRow> readStarRows(const std::filesystem::path& file) {
     std::vector<std::string_view> f;
     while (columns.nextRow(lines, f)) {
         StarRow r;
-        double hipNumber = lines.number(f[hip], "HIP");
-        if (hipNumber != std::floor(hipNumber) || hipNumber < 1 || hipNumber > 1e9)
-            lines.fail("column HIP: '" + std::string(trim(f[hip])) + "' is not a HIP number");
-        r.hip = int32_t(hipNumber);
-        r.ra = lines.number(f[ra], "RAdeg");
-        r.dec = lines.number(f[dec], "DEdeg");
-        r.vmag = lines.number(f[vmag], "Vmag");
+        r.line = lines.lineNumber();
+        r.hip = lines.hipNumber(f[hip], "HIP");
+        r.ra = lines.number(f[ra], "RAdeg", 0, 360);
+        r.dec = lines.number(f[dec], "DEdeg", -90, 90);
+        r.vmag = lines.number(f[vmag], "Vmag", kBrightestV, kFaintestV);
         // No parallax means no usable parallax; missing errors and motions count as 0.
         r.parallax = lines.optionalNumber(f[plx], "Plx").value_or(0.0);
-        r.parallaxError = lines.optionalNumber(f[ePlx], "e_Plx").value_or(0.0);
+        if (r.parallax > 0 && r.parallax < kSmallestParallax)
+            lines.fail("column Plx: " + std::string(trim(f[plx])) +
+                       " mas is too small to be measured (the smallest positive parallax is 1e-06 mas)");
+        r.parallaxError = lines.optionalNumber(f[ePlx], "e_Plx", 0).value_or(0.0);
         r.pmRA = lines.optionalNumber(f[pmRA], "pmRA").value_or(0.0);
         r.pmDEC = lines.optionalNumber(f[pmDE], "pmDE").value_or(0.0);
-        r.bv = lines.optionalNumber(f[bv], "BV");
-        r.vi = lines.optionalNumber(f[vi], "VI");
+        r.bv = lines.optionalNumber(f[bv], "BV", -kColourIndexLimit, kColourIndexLimit);
+        r.vi = lines.optionalNumber(f[vi], "VI", -kColourIndexLimit, kColourIndexLimit);
         rows.push_back(r);
     }
+    if (rows.empty()) lines.fail("no stars: the file has a header and no rows");
     return rows;
 }
 
@@ -96,7 +110,9 @@ std::unordered_map<int32_t, float> readRadialVelocities(const std::filesystem::p
     while (columns.nextRow(lines, f)) {
         auto velocity = lines.optionalNumber(f[rv], "RV");
         if (!velocity) continue;
-        velocities.emplace(int32_t(lines.number(f[hip], "HIP")), float(*velocity)); // first entry wins
+        if (std::abs(*velocity) >= kSpeedOfLight)
+            lines.fail("column RV: " + std::string(trim(f[rv])) + " km/s is not below the speed of light");
+        velocities.emplace(lines.hipNumber(f[hip], "HIP"), float(*velocity)); // first entry wins
     }
     return velocities;
 }
@@ -155,7 +171,13 @@ ViFromBv fitViFromBv(const std::vector<StarRow>& rows, const std::filesystem::pa
     return fit;
 }
 
-Vector toVector(double x, double y, double z) {
+// A derived position or velocity as stored; one that single precision cannot hold means the
+// row's values were impossible together, and the row is named.
+Vector toVector(double x, double y, double z, const std::filesystem::path& file, int line, const char* what) {
+    for (double v : {x, y, z})
+        if (!(std::abs(v) <= kFloatMax))
+            throw SourceError(file.string() + ":" + std::to_string(line) + ": the star's " + what +
+                              " is too large to store");
     return {float(x), float(y), float(z)};
 }
 
@@ -217,14 +239,15 @@ StarTable buildStarTable(const std::filesystem::path& starsFile,
         double rx = cd * ca, ry = cd * sa, rz = sd;
         if (r.parallax > 0) {
             double dist = 1000.0 / r.parallax;
-            t.catalogPosition[i] = toVector(dist * rx, dist * ry, dist * rz);
+            t.catalogPosition[i] = toVector(dist * rx, dist * ry, dist * rz, starsFile, r.line, "position");
             double vRA = dist * kMasToRadians * r.pmRA, vDEC = dist * kMasToRadians * r.pmDEC;
             double vR = radialVelocity * kKmPerSecondInParsecsPerYear;
-            t.catalogVelocity[i] = toVector(-vRA * sa - vDEC * sd * ca + vR * rx,
-                                            vRA * ca - vDEC * sd * sa + vR * ry, vDEC * cd + vR * rz);
+            t.catalogVelocity[i] =
+                toVector(-vRA * sa - vDEC * sd * ca + vR * rx, vRA * ca - vDEC * sd * sa + vR * ry,
+                         vDEC * cd + vR * rz, starsFile, r.line, "space velocity");
         } else {
-            t.catalogPosition[i] =
-                toVector(kNoParallaxDistance * rx, kNoParallaxDistance * ry, kNoParallaxDistance * rz);
+            t.catalogPosition[i] = toVector(kNoParallaxDistance * rx, kNoParallaxDistance * ry,
+                                            kNoParallaxDistance * rz, starsFile, r.line, "position");
         }
     }
     report.stars = t.count;

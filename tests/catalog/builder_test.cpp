@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue builder, run as the real program: on a small source folder written here
 // (every field checked against values worked out by hand), on broken sources, and the
 // tables the build made from the real catalogues.
 
 #include "CatalogTables.h"
+#include "SourceText.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <numbers>
+#include <sstream>
 #include <sys/wait.h>
 #include <zlib.h>
 
@@ -75,33 +78,43 @@ std::string clusterLine(const std::string& name, const std::string& ra, char sig
     return line + "\n";
 }
 
+constexpr const char* kStarHeader = "HIP,RAdeg,DEdeg,Vmag,Plx,pmRA,pmDE,e_Plx,BV,VI,src\n";
+constexpr const char* kVelocityHeader =
+    "#\n#   VizieR Astronomical Server\n#Title: Pulkovo radial velocities\n\n"
+    "_RAJ2000;_DEJ2000;n_HIP;HIP;HD;RV;e_RV;o_RV;eRV;Vmag;HIPdata;Simbad;_RA;_DE\n"
+    "deg;deg; ; ; ;km/s;km/s; ;km/s;mag; ; ;deg;deg\n"
+    "---------;---------;-;------;------;-------;----;--;----;-----;-------;------;---------;---------\n";
+
+// A velocity row of the compilation; the fixture's header puts the first one on line 8.
+std::string velocityRow(const std::string& hip, const std::string& rv) {
+    return "000.10000;+00.00000; ;" + hip + ";224699;" + rv +
+           "; 4.2; 1;    ; 5.00;HIPdata;Simbad;000.1;+00.0\n";
+}
+
 // A complete small source folder. Stars: the B−V/V−I pairs of HIP 10, 20, 30 and 60 lie on
 // V−I = 0.02 + 0.9(B−V) + 0.1(B−V)², so the fitted relation is exactly that curve.
 fs::path writeFixtureSources(const char* name) {
     fs::path dir = testsupport::tempDir(name);
     writeGzip(dir / "hipparcos/hip_merged.csv.gz",
-              "HIP,RAdeg,DEdeg,Vmag,Plx,pmRA,pmDE,e_Plx,BV,VI,src\n"
-              "45,0.00000000,0.00000000,8.00,20.00,,,,,,C\n"
-              "40,0.00000000,-60.00000000,6.00,10.00,1.00,2.00,0.50,0.650,,C\n"
-              "20,10.00000000,-30.00000000,7.50,0.00,10.00,10.00,2.00,1.000,1.02,S\n"
-              "10,90.00000000,0.00000000,5.00,100.00,206.264806,-412.529612,"
-              "1.00,0.000,0.02,S\n"
-              "30,135.00000000,45.00000000,9.00,-3.50,5.00,5.00,4.00,2.000,2.22,S\n"
-              "60,270.00000000,30.00000000,3.00,5.00,51.5662015,103.132403,0.30,0.500,"
-              "0.495,S\n"
-              "70,300.00000000,20.00000000,11.00,2.00,0.00,0.00,1.00,5.400,,C\n"
-              "80,359.90000000,-89.00000000,4.00,50.00,0.00,0.00,1.00,-0.600,,C\n");
+              std::string(kStarHeader) +
+                  "45,0.00000000,0.00000000,8.00,20.00,,,,,,C\n"
+                  "40,0.00000000,-60.00000000,6.00,10.00,1.00,2.00,0.50,0.650,,C\n"
+                  "20,10.00000000,-30.00000000,7.50,0.00,10.00,10.00,2.00,1.000,1.02,S\n"
+                  "10,90.00000000,0.00000000,5.00,100.00,206.264806,-412.529612,"
+                  "1.00,0.000,0.02,S\n"
+                  "30,135.00000000,45.00000000,9.00,-3.50,5.00,5.00,4.00,2.000,2.22,S\n"
+                  "60,270.00000000,30.00000000,3.00,5.00,51.5662015,103.132403,0.30,0.500,"
+                  "0.495,S\n"
+                  "70,300.00000000,20.00000000,11.00,2.00,0.00,0.00,1.00,5.400,,C\n"
+                  "80,359.90000000,-89.00000000,4.00,50.00,0.00,0.00,1.00,-0.600,,C\n");
     writeText(
         dir / "radial_velocities/pulkovo_III_252_table8.tsv",
-        "#\n#   VizieR Astronomical Server\n#Title: Pulkovo radial velocities\n\n"
-        "_RAJ2000;_DEJ2000;n_HIP;HIP;HD;RV;e_RV;o_RV;eRV;Vmag;HIPdata;Simbad;_RA;_DE\n"
-        "deg;deg; ; ; ;km/s;km/s; ;km/s;mag; ; ;deg;deg\n"
-        "---------;---------;-;------;------;-------;----;--;----;-----;-------;------;---------;---------\n"
-        "000.10000;+00.00000; ;    10;224699;   12.5; 4.2; 1;    ; 5.00;HIPdata;Simbad;000.1;+00.0\n"
-        "010.00000;-30.00000;V;    20;      ;   30.0; 1.5; 1;    ; 7.50;HIPdata;Simbad;010.0;-30.0\n"
-        "100.00000;+10.00000; ;    99;      ;    7.0; 1.5; 1;    ; 7.50;HIPdata;Simbad;100.0;+10.0\n"
-        "270.00000;+30.00000; ;    60;      ;   20.0; 1.5; 1;    ; 3.00;HIPdata;Simbad;270.0;+30.0\n"
-        "\n");
+        std::string(kVelocityHeader) +
+            "000.10000;+00.00000; ;    10;224699;   12.5; 4.2; 1;    ; 5.00;HIPdata;Simbad;000.1;+00.0\n"
+            "010.00000;-30.00000;V;    20;      ;   30.0; 1.5; 1;    ; 7.50;HIPdata;Simbad;010.0;-30.0\n"
+            "100.00000;+10.00000; ;    99;      ;    7.0; 1.5; 1;    ; 7.50;HIPdata;Simbad;100.0;+10.0\n"
+            "270.00000;+30.00000; ;    60;      ;   20.0; 1.5; 1;    ; 3.00;HIPdata;Simbad;270.0;+30.0\n"
+            "\n");
     writeText(dir / "open_clusters/daml02_clusters.txt",
               clusterLine("Dias y-axis long n", "21 12 00", '+', "48 19 47", "70.0", "269") +
                   clusterLine("No Distance 1", "05 00 00", '+', "10 00 00", "8.0", "") +
@@ -260,7 +273,21 @@ TEST(CatalogBuilder, MissingSourceFileIsNamedWithWhereToPutIt) {
     EXPECT_FALSE(fs::exists(out / kStarTableFile));
 }
 
-TEST(CatalogBuilder, MalformedSourcesAreReportedByFileAndLine) {
+// Each case damages one file of a good source folder. The build must stop with the file (and
+// line) named and write no table at all: never a table with impossible values inside.
+TEST(CatalogBuilder, BadSourcesAreRefusedByFileAndLineAndNoTableIsWritten) {
+    auto stars = [](const std::string& badRow) {
+        return [=](const fs::path& f) {
+            writeGzip(f, kStarHeader + std::string("1,0,0,9.1,3.5,,,,,,C\n") + badRow);
+        };
+    };
+    auto velocities = [](const std::string& hip, const std::string& rv) {
+        return [=](const fs::path& f) { writeText(f, kVelocityHeader + velocityRow(hip, rv)); };
+    };
+    auto text = [](const std::string& content) { return [=](const fs::path& f) { writeText(f, content); }; };
+    const std::string cluster = clusterLine("Melotte 22", "03 47 00", '+', "24 07 00", "120.0", "133");
+    const std::string farCluster = clusterLine("Far Away", "10 00 00", '-', "60 00 00", "3.0", " 3003");
+
     struct Case {
         const char* name;
         const char* file;
@@ -268,29 +295,93 @@ TEST(CatalogBuilder, MalformedSourcesAreReportedByFileAndLine) {
         std::string expected;
     };
     const Case cases[] = {
-        {"bad number", "hipparcos/hip_merged.csv.gz",
-         [](const fs::path& f) {
-             writeGzip(f, "HIP,RAdeg,DEdeg,Vmag,Plx,pmRA,pmDE,e_Plx,BV,VI,src\n1,0,0,9.1,3.5,,,,,,C\n"
-                          "2,0,0,bright,3.5,,,,,,C\n");
-         },
-         "hip_merged.csv.gz:3: column Vmag"},
-        {"missing column", "galaxies/nearby_galaxies_sg.csv",
-         [](const fs::path& f) { writeText(f, "name,SGX,SGY,SGZ\nNGC0224,0.7,-0.3,0.17\n"); }, "size_kpc"},
+        {"not a number", "hipparcos/hip_merged.csv.gz", stars("2,0,0,bright,3.5,,,,,,C\n"),
+         "hip_merged.csv.gz:3: column Vmag: 'bright' is not a number"},
+        {"magnitude beyond single precision", "hipparcos/hip_merged.csv.gz",
+         stars("2,0,0,1e300,3.5,,,,,,C\n"), "hip_merged.csv.gz:3: column Vmag: 1e300 is outside"},
+        {"parallax too small to place the star", "hipparcos/hip_merged.csv.gz",
+         stars("2,0,0,9.1,1e-300,,,,,,C\n"), "hip_merged.csv.gz:3: column Plx: 1e-300 mas is too small"},
+        {"declination 500", "hipparcos/hip_merged.csv.gz", stars("2,0,500,9.1,3.5,,,,,,C\n"),
+         "hip_merged.csv.gz:3: column DEdeg: 500 is outside -90 to 90"},
+        {"negative parallax error", "hipparcos/hip_merged.csv.gz", stars("2,0,0,9.1,3.5,,,-1,,,C\n"),
+         "hip_merged.csv.gz:3: column e_Plx"},
+        {"motion too fast to store", "hipparcos/hip_merged.csv.gz", stars("2,0,0,9.1,1e-6,1e38,,,,,C\n"),
+         "hip_merged.csv.gz:3: the star's space velocity is too large to store"},
+        {"no stars", "hipparcos/hip_merged.csv.gz", [](const fs::path& f) { writeGzip(f, kStarHeader); },
+         "hip_merged.csv.gz:1: no stars"},
         {"cut-off gzip", "hipparcos/hip_merged.csv.gz",
          [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) - 12); },
          "hip_merged.csv.gz: the compressed file is damaged"},
-        {"no dashes line", "radial_velocities/pulkovo_III_252_table8.tsv",
-         [](const fs::path& f) { writeText(f, "#\nHIP;RV\nkm/s\n1;2.0\n"); }, "pulkovo_III_252_table8.tsv:4"},
+        {"fractional HIP", "radial_velocities/pulkovo_III_252_table8.tsv", velocities("32349.9", "-5.5"),
+         "pulkovo_III_252_table8.tsv:8: column HIP: '32349.9' is not a HIP number"},
+        {"negative HIP", "radial_velocities/pulkovo_III_252_table8.tsv", velocities("-32349", "-5.5"),
+         "pulkovo_III_252_table8.tsv:8: column HIP: '-32349' is not a HIP number"},
+        {"HIP beyond any integer", "radial_velocities/pulkovo_III_252_table8.tsv", velocities("1e20", "-5.5"),
+         "pulkovo_III_252_table8.tsv:8: column HIP: '1e20' is not a HIP number"},
+        {"faster than light", "radial_velocities/pulkovo_III_252_table8.tsv", velocities("32349", "300000"),
+         "pulkovo_III_252_table8.tsv:8: column RV: 300000 km/s is not below the speed of light"},
+        {"no dashes line", "radial_velocities/pulkovo_III_252_table8.tsv", text("#\nHIP;RV\nkm/s\n1;2.0\n"),
+         "pulkovo_III_252_table8.tsv:4"},
+        {"cluster line cut at column 58", "open_clusters/daml02_clusters.txt",
+         text(cluster + farCluster.substr(0, 58) + "\n" + cluster),
+         "daml02_clusters.txt:2: the line has 58 characters"},
+        {"cluster file cut short", "open_clusters/daml02_clusters.txt",
+         text(cluster + farCluster.substr(0, 120)), "daml02_clusters.txt: the last line has no line end"},
+        {"empty cluster file", "open_clusters/daml02_clusters.txt", text(""),
+         "daml02_clusters.txt: the file is empty"},
+        {"no cluster with a distance", "open_clusters/daml02_clusters.txt",
+         text(clusterLine("Ruprecht 1", "06 36 20", '-', "14 09 00", "3.0", "")),
+         "daml02_clusters.txt: no cluster has both a distance and a diameter"},
+        {"cluster beyond the pole", "open_clusters/daml02_clusters.txt",
+         text(cluster + clusterLine("Odd", "10 00 00", '+', "95 00 00", "3.0", "500")),
+         "daml02_clusters.txt:2: column Dec"},
+        {"cluster of zero distance", "open_clusters/daml02_clusters.txt",
+         text(clusterLine("Odd", "10 00 00", '+', "15 00 00", "3.0", "0")),
+         "daml02_clusters.txt:1: column Dist"},
+        {"missing column", "galaxies/nearby_galaxies_sg.csv",
+         text("name,SGX,SGY,SGZ\nNGC0224,0.7,-0.3,0.17\n"), "size_kpc"},
+        {"no galaxies", "galaxies/nearby_galaxies_sg.csv", text("name,SGX,SGY,SGZ,size_kpc\n"),
+         "nearby_galaxies_sg.csv:1: no galaxies"},
+        {"negative galaxy size", "galaxies/nearby_galaxies_sg.csv",
+         text("name,SGX,SGY,SGZ,size_kpc\nNGC0224,0.7,-0.3,0.17,-4\n"),
+         "nearby_galaxies_sg.csv:2: column size_kpc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::path sources = writeFixtureSources("malformed-sources");
+        fs::path sources = writeFixtureSources("bad-sources");
         c.damage(sources / c.file);
-        ToolRun run =
-            runTool("build --sources " + quoted(sources) + " --out " + quoted(testsupport::tempDir("x")));
+        fs::path out = testsupport::tempDir("bad-out");
+        ToolRun run = runTool("build --sources " + quoted(sources) + " --out " + quoted(out));
         EXPECT_NE(run.status, 0);
         EXPECT_TRUE(contains(run.output, c.expected)) << run.output;
+        EXPECT_TRUE(fs::is_empty(out));
     }
+}
+
+// Writing is all or nothing: when one table cannot be replaced, the others keep their old
+// content, nothing temporary is left behind, and the message gives the real reason.
+TEST(CatalogBuilder, AFailedWriteKeepsTheOldTablesAndSaysWhy) {
+    fs::path sources = writeFixtureSources("all-or-none-sources");
+    fs::path out = testsupport::tempDir("all-or-none-out");
+    ASSERT_EQ(runTool("build --sources " + quoted(sources) + " --out " + quoted(out)).status, 0);
+    StarTable before = loadStarTable(out / kStarTableFile);
+
+    writeGzip(sources / "hipparcos/hip_merged.csv.gz",
+              kStarHeader + std::string("7,10,20,6.5,12.5,,,,,,C\n"));
+    fs::remove(out / kClusterTableFile);
+    fs::create_directories(out / kClusterTableFile / "in the way");
+    ToolRun run = runTool("build --sources " + quoted(sources) + " --out " + quoted(out));
+
+    EXPECT_NE(run.status, 0);
+    EXPECT_TRUE(contains(run.output, (out / kClusterTableFile).string() +
+                                         ": cannot replace the table file (Is a directory)"))
+        << run.output;
+    EXPECT_FALSE(contains(run.output, "Success")) << run.output;
+    EXPECT_EQ(loadStarTable(out / kStarTableFile).hip, before.hip) << "the star table was replaced alone";
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(out))
+        ++files;
+    EXPECT_EQ(files, 3) << "temporary or backup files left behind";
 }
 
 // ---- the tables built from the real catalogues ----------------------------------------
@@ -367,18 +458,24 @@ TEST(BuiltTables, PleiadesSitInTheirKnownGalacticDirection) {
 TEST(BuiltTables, CountsFollowTheSourceRows) {
     ASTERVANE_REQUIRE_TABLES();
     fs::path sources = testsupport::catalogSources();
+    // Each source is plain or compressed; gzread reads both.
+    auto read = [&](const char* relative) {
+        auto file = catalog::builder::findSourceFile(sources, relative);
+        EXPECT_TRUE(file) << relative;
+        return file ? gunzip(*file) : std::string();
+    };
 
-    std::string stars = gunzip(sources / "hipparcos/hip_merged.csv.gz");
+    std::string stars = read("hipparcos/hip_merged.csv.gz");
     int starRows = int(std::count(stars.begin(), stars.end(), '\n')) - 1; // minus the header
 
     int clusterRows = 0, galaxyRows = -1; // the galaxy list has a header
-    std::ifstream clusters(sources / "open_clusters/daml02_clusters.txt");
+    std::istringstream clusters(read("open_clusters/daml02_clusters.txt"));
     for (std::string line; std::getline(clusters, line);) {
         bool diameter = line.substr(45, 7).find_first_not_of(' ') != std::string::npos;
         bool distance = line.substr(55, 5).find_first_not_of(' ') != std::string::npos;
         clusterRows += diameter && distance;
     }
-    std::ifstream galaxies(sources / "galaxies/nearby_galaxies_sg.csv");
+    std::istringstream galaxies(read("galaxies/nearby_galaxies_sg.csv"));
     for (std::string line; std::getline(galaxies, line);)
         galaxyRows += !line.empty();
 

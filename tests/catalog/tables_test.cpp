@@ -1,14 +1,18 @@
-// Table files: what is saved loads back unchanged, and a missing or damaged file is refused
-// with a message naming it.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Table files: what is saved loads back unchanged, a missing or damaged file is refused with
+// a message naming it, and no table ever holds a value that is not a finite number.
 
 #include "CatalogTables.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
+#include <zlib.h>
 
 using namespace catalog;
 namespace fs = std::filesystem;
@@ -55,6 +59,14 @@ std::string withWord(std::string bytes, size_t at, uint32_t value) {
     return bytes;
 }
 
+// The same with the header's checksum made to match again: a well-formed file whose values
+// were changed on purpose.
+std::string withWordAndChecksum(const std::string& bytes, size_t at, uint32_t value) {
+    std::string changed = withWord(bytes, at, value);
+    auto body = reinterpret_cast<const Bytef*>(changed.data() + 20);
+    return withWord(changed, 16, uint32_t(crc32_z(0L, body, changed.size() - 20)));
+}
+
 } // namespace
 
 TEST(TableFiles, StarTableRoundTripAppendsTheSunsSlot) {
@@ -91,7 +103,7 @@ TEST(TableFiles, StarTableRoundTripAppendsTheSunsSlot) {
     EXPECT_EQ(loaded.catalogPosition[sun], Vector{});
 
     // The file holds the header and 3 rows of 72 bytes, nothing of the Sun.
-    EXPECT_EQ(fs::file_size(dir / kStarTableFile), 16u + 3u * 72u);
+    EXPECT_EQ(fs::file_size(dir / kStarTableFile), 20u + 3u * 72u);
 }
 
 TEST(TableFiles, ClusterAndGalaxyRoundTripKeepsNamesWhole) {
@@ -142,6 +154,7 @@ TEST(TableFiles, SavingFailsWithTheFileNamedWhenTheFolderIsMissing) {
         FAIL() << "no error";
     } catch (const TableError& e) {
         EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("(No such file or directory)"), std::string::npos) << e.what();
     }
 }
 
@@ -158,7 +171,8 @@ TEST(TableFiles, MissingOrDamagedFilesAreRefusedNamingTheFile) {
     saveClusterTable(dir / "good-clusters.tbl", clusters);
     const std::string stars = readBytes(dir / "good-stars.tbl");
     const std::string cluster = readBytes(dir / "good-clusters.tbl");
-    const size_t offsets = 16 + 2 * 20; // clusters: header, then positions, diameters, distances
+    const size_t offsets = 20 + 2 * 20; // clusters: header, then positions, diameters, distances
+    const size_t vmagOfRow1 = 20 + 3 * 4 + 2 * 3 * 4 + 4; // stars: header, hip, ra, dec, then vmag[1]
 
     enum Kind { Star, Cluster };
     struct Case {
@@ -182,6 +196,11 @@ TEST(TableFiles, MissingOrDamagedFilesAreRefusedNamingTheFile) {
         {"name offsets going backwards", Cluster, withWord(cluster, offsets + 4, 20), "backwards"},
         {"last name offset past the end", Cluster, withWord(cluster, offsets + 8, 99), "truncated"},
         {"bytes after the names", Cluster, cluster + "x", "beyond"},
+        {"a value changed inside", Star, withWord(stars, vmagOfRow1, 0x7fc00000u), "checksum"},
+        {"a NaN magnitude with a matching checksum", Star,
+         withWordAndChecksum(stars, vmagOfRow1, 0x7fc00000u), "vmag of row 1 is not a finite number"},
+        {"an infinite cluster distance with a matching checksum", Cluster,
+         withWordAndChecksum(cluster, 20 + 2 * 12 + 2 * 4, 0x7f800000u), "clusterDistance of row 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,4 +218,26 @@ TEST(TableFiles, MissingOrDamagedFilesAreRefusedNamingTheFile) {
             EXPECT_NE(message.find(c.expected), std::string::npos) << message;
         }
     }
+}
+
+TEST(TableFiles, ATableWithAValueThatIsNotFiniteIsNeverWritten) {
+    auto dir = testsupport::tempDir("tables-nonfinite");
+    StarTable stars = threeStars();
+    stars.vmag[1] = std::nanf("");
+    GalaxyTable galaxies;
+    galaxies.galaxyName = {"NGC0224"};
+    galaxies.galaxyPosition = {{0.7f, INFINITY, 0.1f}};
+    galaxies.galaxySize = {40.9f};
+    for (auto save : std::initializer_list<std::function<void()>>{
+             [&] { saveStarTable(dir / kStarTableFile, stars); },
+             [&] { saveGalaxyTable(dir / kGalaxyTableFile, galaxies); },
+         }) {
+        try {
+            save();
+            ADD_FAILURE() << "saved without error";
+        } catch (const TableError& e) {
+            EXPECT_NE(std::string(e.what()).find("is not a finite number"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(dir));
 }

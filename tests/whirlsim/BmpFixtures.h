@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 // A 24-bit BMP in memory: pixel (x, y) gets colour(x, y) as {red, green, blue}; y counts from the
@@ -36,4 +39,19 @@ std::vector<std::uint8_t> MakeBmp(int width, int height, Colour colour, int bits
         }
     }
     return file;
+}
+
+// A valid 24-bit BMP file of any size whose pixels (all black) take no disk space: the header,
+// then a hole up to the file's full length.
+inline void WriteSparseBmp(const std::filesystem::path& path, int width, int height) {
+    auto header = MakeBmp(1, 1, [](int, int) { return std::array<std::uint8_t, 3>{}; });
+    header.resize(54);
+    for (int i = 0; i < 4; ++i) {
+        header[18 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(width) >> (8 * i));
+        header[22 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(height) >> (8 * i));
+    }
+    const std::uintmax_t stride = (static_cast<std::uintmax_t>(width) * 3 + 3) & ~std::uintmax_t(3);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(header.data()), 54);
+    std::filesystem::resize_file(path,
+                                 54 + stride * static_cast<std::uintmax_t>(height < 0 ? -height : height));
 }

@@ -160,3 +160,30 @@ TEST(BmpImage, ReadsFilesAndRefusesMissingOnes) {
     EXPECT_FALSE(BmpImage(path.string()).IsLoaded());
     EXPECT_FALSE(BmpImage(std::filesystem::temp_directory_path().string()).IsLoaded());
 }
+
+// An image larger than a texture may be is refused from its header, before its pixels take any
+// memory: the files here are valid, their pixels a hole in the file.
+TEST(BmpImage, ImagesLargerThanATextureMayBeAreRefusedFromTheHeader) {
+    const auto path = std::filesystem::temp_directory_path() / "whirlsim_bmp_size_test.bmp";
+    const struct {
+        int width, height, maxSide;
+        bool loads;
+    } cases[] = {
+        {16384, 16384, BmpImage::kMaxSide, false}, // 805 MB of pixels, 3.2 GB as a texture
+        {BmpImage::kMaxSide + 1, 1, BmpImage::kMaxSide, false},
+        {1, -(BmpImage::kMaxSide + 1), BmpImage::kMaxSide, false},
+        {BmpImage::kMaxSide, 4097, BmpImage::kMaxSide, false}, // each side fits, the area does not
+        {BmpImage::kMaxSide, 2, BmpImage::kMaxSide, true},
+        {65, 8, 64, false}, // beyond what the GL takes
+        {64, 64, 64, true},
+        {16, 16, 1 << 20, true}, // a larger GL limit does not lift the reader's own
+        {BmpImage::kMaxSide + 1, 1, 1 << 20, false},
+    };
+    for (const auto& c : cases) {
+        WriteSparseBmp(path, c.width, c.height);
+        const BmpImage image(path.string(), c.maxSide);
+        EXPECT_EQ(image.IsLoaded(), c.loads)
+            << c.width << " x " << c.height << " with GL limit " << c.maxSide;
+    }
+    std::filesystem::remove(path);
+}

@@ -57,7 +57,65 @@ TEST(TextBitmap, WhiteLettersOnATransparentPowerOfTwoBlock) {
     EXPECT_TRUE(IsPowerOfTwo(broken.Width()));
 }
 
+// A text of any length is cut off at the widest block, so its label never grows beyond a few
+// megabytes; the letters run up to the cut.
+TEST(TextBitmap, TextWiderThanTheWidestBlockIsCutOff) {
+    std::string dashes;
+    for (int i = 0; i < 440000; ++i)
+        dashes += "⸻";
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {{"400 letters", std::string(400, 'W')}, {"440,000 three-em dashes", dashes}};
+    for (const auto& c : cases) {
+        const TextBitmap label(c.text, nullptr, TextBitmap::kDefaultHeight);
+        EXPECT_EQ(label.Width(), TextBitmap::kMaxWidth) << c.what;
+        EXPECT_TRUE(IsPowerOfTwo(label.Height())) << c.what;
+        EXPECT_LE(label.Height(), TextBitmap::kMaxHeight) << c.what;
+        const auto& pixels = label.Pixels();
+        ASSERT_EQ(pixels.size(), static_cast<std::size_t>(label.Width()) * label.Height() * 4) << c.what;
+        int litNearTheCut = 0;
+        for (int row = 0; row < label.Height(); ++row)
+            for (int x = label.Width() - 32; x < label.Width(); ++x)
+                if (pixels[(static_cast<std::size_t>(row) * label.Width() + x) * 4 + 3] > 0) ++litNearTheCut;
+        EXPECT_GT(litNearTheCut, 0) << c.what;
+    }
+}
+
 using RenderTest = ScriptFixture;
+
+TEST_F(RenderTest, EndlessNamesAndPanelTextsAreDrawnCutOff) {
+    ASSERT_TRUE(Run(R"(
+        planet = Planet:new()
+        planet.r = 0
+        planet.head_light = 1
+        planet.orbit_show = 0
+        planet:SetupName(string.rep("⸻", 440000))
+        GetScene():AddChild(planet)
+        GetCamera():SetRTP(30, 0, 0)
+        GetPanel():SetupName(string.rep("⸻", 440000))
+        GetPanel():SetupTimeScale(string.rep("x", 200000))
+    )"));
+    simulator->FinishStartUp(0, 1, 1);
+    simulator->Tick();
+    simulator->Render();
+    EXPECT_EQ(Global<Planet>("planet")->NameLabel()->Width(), TextBitmap::kMaxWidth);
+    EXPECT_GT(BrightPixels(400, 330, 400, 40), 100); // the name runs to the window's edge
+    EXPECT_GT(BrightPixels(70, 0, 730, 40), 100);    // and so does the panel's text
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    ASSERT_TRUE(Run("planet:delete()"));
+}
+
+TEST_F(RenderTest, TextureLargerThanATextureMayBeIsRefused) {
+    // A valid 16384 × 16384 file, 805 MB long, whose pixels are a hole in the file.
+    const auto path = std::filesystem::temp_directory_path() / "whirlsim_huge.bmp";
+    WriteSparseBmp(path, 16384, 16384);
+    ASSERT_TRUE(Run("planet = Planet:new() print(planet:SetupTexture('" + path.string() + "'))"));
+    std::filesystem::remove(path);
+    EXPECT_EQ(Printed(), "0\n");
+    EXPECT_FALSE(Global<Planet>("planet")->HasTexture());
+    ASSERT_TRUE(Run("planet:delete()"));
+}
 
 TEST_F(RenderTest, SelfLitBodyNameAndPanelLabelAreDrawn) {
     ASSERT_TRUE(Run(R"(
@@ -114,14 +172,18 @@ TEST_F(RenderTest, TexturedBodyShowsItsTexture) {
     ASSERT_TRUE(Run("planet:delete()"));
 }
 
-TEST_F(RenderTest, DefaultSceneBuildsAndDraws) {
+void LoadDefaultScene(Simulator& simulator) {
     const std::filesystem::path bin = WHIRLSIM_BIN_DIR;
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(bin);
-    simulator->Script().SetGlobalString("whirlsim_parameter", "solar");
-    EXPECT_TRUE(simulator->Script().RunFile("whirlsim.lua"));
-    simulator->FinishStartUp(0, 1, 1);
+    simulator.Script().SetGlobalString("whirlsim_parameter", "solar");
+    EXPECT_TRUE(simulator.Script().RunFile("whirlsim.lua"));
+    simulator.FinishStartUp(0, 1, 1);
     std::filesystem::current_path(previous);
+}
+
+TEST_F(RenderTest, DefaultSceneBuildsAndDraws) {
+    LoadDefaultScene(*simulator);
     EXPECT_TRUE(errors.empty()) << errors.front();
 
     // The origin, the Sun and eight planets, named in Japanese, every texture loaded.
@@ -155,4 +217,39 @@ TEST_F(RenderTest, DefaultSceneBuildsAndDraws) {
     const ObjectRef sun = simulator->ObjectList()[1];
     simulator.reset();
     EXPECT_EQ(sun.get(), nullptr);
+}
+
+// A preset key sets its rate running forward, whatever c, z and x did before, stop included.
+TEST_F(RenderTest, DefaultScenePresetsSetTheirRateRunning) {
+    LoadDefaultScene(*simulator);
+    // Neptune: far from the end of its period, so no tick wraps its time.
+    const auto* neptune = dynamic_cast<Planet*>(simulator->ObjectList()[9].get());
+    ASSERT_NE(neptune, nullptr);
+    const struct {
+        const char* before;
+        char preset;
+        const char* text;
+        double timeScale;
+    } cases[] = {
+        {"x", '3', "30日/秒", 30}, {"x", '4', "1年/秒", 365.25},   {"zz", '1', "1日/秒", 1},
+        {"zzz", '2', "7日/秒", 7}, {"cc", '5', "10年/秒", 3652.5},
+    };
+    for (const auto& c : cases) {
+        for (const char* key = c.before; *key; ++key)
+            simulator->Keyboard(static_cast<unsigned char>(*key));
+        simulator->Keyboard(static_cast<unsigned char>(c.preset));
+        EXPECT_EQ(simulator->panel.TimeScale(), c.text) << c.before << " then " << c.preset;
+        EXPECT_DOUBLE_EQ(simulator->timeStep, Simulator::kTimeStep) << c.before << " then " << c.preset;
+        EXPECT_DOUBLE_EQ(neptune->time_scale, c.timeScale);
+        const double t = neptune->t;
+        simulator->Tick();
+        EXPECT_NEAR(neptune->t - t, Simulator::kTimeStep * c.timeScale, 1e-9)
+            << c.before << " then " << c.preset;
+    }
+    // c, z and x still change the rate the panel shows.
+    simulator->Keyboard('c');
+    EXPECT_EQ(simulator->panel.TimeScale(), "20年/秒");
+    simulator->Keyboard('x');
+    EXPECT_EQ(simulator->panel.TimeScale(), "停止");
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }

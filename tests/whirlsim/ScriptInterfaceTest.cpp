@@ -438,21 +438,16 @@ TEST_F(ScriptFixture, VectorsOfAnObjectAreNeverFreedByScripts) {
 }
 
 // The collector itself leaves a vector that is not the script's own alone, however its handle
-// came to be registered for collection: here through the C interface, past the refusal of
-// tolua.takeownership. One handle is a member vector, one the object seen as a vector.
+// came to be registered for collection: here a member vector, through the C interface, past the
+// refusal of tolua.takeownership.
 TEST_F(ScriptFixture, CollectionLeavesVectorsInsideObjectsAlone) {
-    ASSERT_TRUE(Run("o = Planet:new() o.spin = TDVECTOR(3, -4, 0.5) GetScene():AddChild(o) "
-                    "handles = { o.spin, tolua.cast(o, 'TDVECTOR') }"));
+    ASSERT_TRUE(Run("o = Planet:new() o.spin = TDVECTOR(3, -4, 0.5) GetScene():AddChild(o) handle = o.spin"));
     lua_State* L = simulator->Script().State();
-    lua_getglobal(L, "handles");
-    for (int i = 1; i <= 2; ++i) {
-        lua_rawgeti(L, -1, i);
-        EXPECT_TRUE(tolua_register_gc(L, lua_gettop(L)));
-        lua_pop(L, 1);
-    }
+    lua_getglobal(L, "handle");
+    EXPECT_TRUE(tolua_register_gc(L, lua_gettop(L)));
     lua_pop(L, 1);
     const ObjectRef planet = Global<Planet>("o")->Ref();
-    ASSERT_TRUE(Run("handles = nil o = nil collectgarbage('collect')"));
+    ASSERT_TRUE(Run("handle = nil o = nil collectgarbage('collect')"));
     ASSERT_NE(planet.get(), nullptr);
     const TDVECTOR spin = static_cast<Planet*>(planet.get())->spin;
     EXPECT_EQ(std::tuple(spin.x, spin.y, spin.z), std::tuple(3.0, -4.0, 0.5));
@@ -466,8 +461,8 @@ TEST_F(ScriptFixture, CollectionLeavesVectorsInsideObjectsAlone) {
 TEST_F(ScriptFixture, VectorsTheScriptMakesAreOwnedAndFreed) {
     ASSERT_TRUE(Run(R"(
         planet = Planet:new()
-        print(tolua.takeownership(planet.a_axis), tolua.takeownership(tolua.cast(planet, "TDVECTOR")),
-              tolua.takeownership(TDVECTOR:new()), tolua.takeownership(planet))
+        print(tolua.takeownership(planet.a_axis), tolua.takeownership(TDVECTOR:new()),
+              tolua.takeownership(planet))
         function churn(n)
             local a = TDVECTOR(1, 2, 3)
             for i = 1, n do
@@ -479,11 +474,90 @@ TEST_F(ScriptFixture, VectorsTheScriptMakesAreOwnedAndFreed) {
         end
         churn(2000) -- the interpreter's tables reach their size
     )"));
-    EXPECT_EQ(Printed(), "false false true true\n");
+    EXPECT_EQ(Printed(), "false true true\n");
     // Were the vectors of any one kind kept, at least 2000 would stay allocated.
     const size_t before = HeapBytesInUse();
     ASSERT_TRUE(Run("churn(2000)"));
     EXPECT_LT(HeapBytesInUse(), before + 1000 * sizeof(TDVECTOR));
+}
+
+// A cast may only name what the object is: its own class or one of its bases on the script side.
+// Anything else would run one class's code on another's memory.
+TEST_F(ScriptFixture, CastsToAClassTheObjectIsNotAreRefused) {
+    ASSERT_TRUE(Run("planet = Planet:new() star = FixedStar:new(1) v = TDVECTOR(1, 2, 3) "
+                    "dead = Planet:new() dead:delete()"));
+    const struct {
+        const char* cast;
+        const char* text;
+    } refused[] = {
+        {"tolua.cast(GetCamera(), 'Planet')", "invalid cast from 'Camera' to 'Planet'"},
+        {"tolua.cast(GetCamera(), 'TDObject')", "invalid cast from 'Camera' to 'TDObject'"},
+        {"tolua.cast(v, 'TDObject')", "invalid cast from 'TDVECTOR' to 'TDObject'"},
+        {"tolua.cast(GetScene(), 'Planet')", "invalid cast from 'TDObject' to 'Planet'"},
+        {"tolua.cast(GetPanel(), 'Planet')", "invalid cast from 'Panel' to 'Planet'"},
+        {"tolua.cast(planet, 'FixedStar')", "invalid cast from 'Planet' to 'FixedStar'"},
+        {"tolua.cast(planet, 'TDVECTOR')", "invalid cast from 'Planet' to 'TDVECTOR'"},
+        // The object's class counts, not the class its handle was last cast to.
+        {"tolua.cast(tolua.cast(star, 'TDObject'), 'Planet')", "invalid cast from 'FixedStar' to 'Planet'"},
+        {"tolua.cast(planet, 'Moon')", "invalid cast from 'Planet' to 'Moon'"},
+        {"tolua.cast(planet, 5)", "invalid cast from 'Planet' to 'number'"},
+        {"tolua.cast(io.stdout, 'Planet')", "invalid cast from 'userdata' to 'Planet'"},
+        {"tolua.cast(rawget(planet.materialAmbient, '.self'), 'Planet')",
+         "invalid cast from 'userdata' to 'Planet'"},
+    };
+    for (const auto& c : refused) {
+        errors.clear();
+        EXPECT_FALSE(Run(std::string("local x = ") + c.cast)) << c.cast;
+        ASSERT_EQ(errors.size(), 1u) << c.cast;
+        EXPECT_THAT(errors[0], EndsWith(c.text)) << c.cast;
+    }
+    // Casts to what the object is work, and the handle serves as that class.
+    ASSERT_TRUE(Run(R"(
+        local base = tolua.cast(planet, 'TDObject')
+        base:SetBroadcastPropInt('orbit_show', 0)
+        local back = tolua.cast(base, 'Planet')
+        back:SetupName('月')
+        print(tolua.type(back), back.orbit_show, back:GetPropString('name'), tolua.cast(v, 'const TDVECTOR').y)
+        print(tolua.cast(dead, 'Planet'), tolua.cast(nil, 'Planet'), GetCamera().r, tolua.type(GetScene()))
+        planet:delete() star:delete()
+    )"));
+    EXPECT_EQ(Printed(), "Planet 0 月 2\nnil nil 10 TDObject\n");
+}
+
+// The library writes through the first argument of inherit and setpeer without checking it.
+TEST_F(ScriptFixture, PeersAndInheritanceTakeOnlyWhatTheyCanUse) {
+    ASSERT_TRUE(Run("planet = Planet:new()"));
+    const struct {
+        const char* script;
+        const char* text;
+    } refused[] = {
+        {"tolua.inherit(5, planet)", "bad argument #1 to 'inherit' (table expected, got number)"},
+        {"tolua.inherit(planet)", "bad argument #1 to 'inherit' (table expected, got userdata)"},
+        {"tolua.setpeer(planet, 5)", "bad argument #2 to 'setpeer' (table or nil expected)"},
+        {"tolua.setpeer(io.stdout, {}) io.stdout:close()",
+         "bad argument #1 to 'setpeer' (object of a script class expected)"},
+        {"tolua.setpeer(5, {})", "bad argument #1 to 'setpeer' (object of a script class expected)"},
+    };
+    for (const auto& c : refused) {
+        errors.clear();
+        EXPECT_FALSE(Run(c.script)) << c.script;
+        ASSERT_EQ(errors.size(), 1u) << c.script;
+        EXPECT_THAT(errors[0], EndsWith(c.text)) << c.script;
+    }
+    // What they are for still works: a table standing for an object, and an object's own fields.
+    ASSERT_TRUE(Run(R"(
+        local stand_in = {}
+        tolua.inherit(stand_in, planet)
+        GetScene():AddChild(stand_in)
+        local peer = { note = "kept" }
+        tolua.setpeer(planet, peer)
+        print(tolua.getpeer(planet) == peer, planet.note, io.stdout ~= nil)
+        tolua.setpeer(planet, nil)
+        print(tolua.getpeer(planet))
+    )"));
+    EXPECT_EQ(Printed(), "true kept true\nnil\n");
+    EXPECT_EQ(simulator->root.Children().size(), 2u);
+    ASSERT_TRUE(Run("planet:delete()"));
 }
 
 TEST_F(ScriptFixture, TheSimulatorsOwnObjectsCannotBeDeletedOrCollected) {

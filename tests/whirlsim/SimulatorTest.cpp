@@ -27,15 +27,18 @@ TEST_F(SimulatorTest, TimeKeysChangeTheStepAndEveryKeyReachesTheScript) {
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(SimulatorTest, KeysThatBreakTheChunkOnlyReportAnError) {
+TEST_F(SimulatorTest, EveryKeyReachesKeyboardAsAOneCharacterString) {
     simulator->Keyboard('a'); // no keyboard function yet
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], HasSubstr("attempt to call global 'keyboard' (a nil value)"));
-    ASSERT_TRUE(Run("function keyboard(k) print(k) end"));
-    for (unsigned char key : {'"', '\\', '\n', '\0'})
+    errors.clear();
+    ASSERT_TRUE(Run("function keyboard(k) print(#k, string.byte(k)) end"));
+    // A quote, a backslash, Enter, Ctrl+J and Ctrl+@ once broke the source the key was pasted into.
+    const unsigned char keys[] = {'"', '\\', '\r', '\n', '\0', '\'', ']', 0xE9};
+    for (unsigned char key : keys)
         simulator->Keyboard(key);
-    EXPECT_EQ(errors.size(), 5u);
-    EXPECT_EQ(Printed(), "");
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(Printed(), "1 34\n1 92\n1 13\n1 10\n1 0\n1 39\n1 93\n1 233\n");
 }
 
 TEST_F(SimulatorTest, DisplayKeysBroadcastFlippedFlags) {
