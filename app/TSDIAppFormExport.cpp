@@ -35,6 +35,8 @@ void TSDIAppForm::hideLiveShowPanelForRecording(bool) {
 
 void TSDIAppForm::setRecordingCaption(bool recording) {
     setWindowTitle(recording ? "録画中" : "Astervane2");
+    // A recording may start without input (a live show, a script): it needs its frames.
+    if (recording) requestFrames();
 }
 
 void TSDIAppForm::setViewClientSize(int width, int height) {
