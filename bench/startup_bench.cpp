@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a user meets it: start to first frame (in this process, as the program
 // itself, and through scripts/run on an up-to-date build), and the processor time the
 // window takes while nothing moves.
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <fstream>
 
 namespace {
 
@@ -38,6 +40,24 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The same start without the default sky (no automatic constellation or star-name file):
+// the difference is what loading default.avl and default.avn costs.
+void BM_StartToFirstFrameWithoutDefaultSky(benchmark::State& state) {
+    const auto dir = testsupport::tempDir("startup-bench-empty");
+    std::ofstream(dir / "AstervaneSDI.INI") << "[HippToolForm]\nAutoConsteFile=\nAutoStarNameFile=\n";
+    for (auto _ : state) {
+        TSDIAppForm form(builtTables(), dir / "AstervaneSDI.INI");
+        form.resize(1280, 720);
+        form.show();
+        while (form.frameRate.framesTotal == 0)
+            QApplication::processEvents();
+        state.PauseTiming();
+        form.close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartToFirstFrameWithoutDefaultSky)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // Runs the event loop for ms milliseconds.
 void spin(int ms) {
