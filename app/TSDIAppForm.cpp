@@ -24,7 +24,9 @@
 #include <QStatusBar>
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cfenv>
+#include <malloc.h>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -136,6 +138,9 @@ void TSDIAppForm::formCreate() {
     qApp->installEventFilter(this);
 
     connect(&idleTimer_, &QTimer::timeout, this, &TSDIAppForm::AppIdle);
+    // The first second draws continuously, so that flights have a measured frame rate.
+    frameClock_.start();
+    drawUntil_ = 1.0;
     idleTimer_.start(0);
     connect(&frameTimer_, &QTimer::timeout, this, &TSDIAppForm::FrameTimerTick);
     frameTimer_.start(1000);
@@ -189,13 +194,15 @@ void TSDIAppForm::viewResized(int width, int height) {
 
 void TSDIAppForm::RenderFrame() {
     if (!glReady_ || !glView_->isExposed() || !glView_->makeCurrent()) return;
+    // Recordings need every planned frame of a flight; on screen flights follow the clock.
+    engine_->flightClock = framesToRecord > 0 ? -1 : clockSeconds();
     const GLfloat lightPosition[] = {10000, 0, 0, 1};
     glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
     if (stereoOn) {
         engine_->drawStereo();
         glFlush();
         glView_->swapBuffers();
-        ++frameRate.framesDrawn;
+        frameRate.frameDrawn(clockSeconds());
         return;
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -216,7 +223,7 @@ void TSDIAppForm::RenderFrame() {
         readViewPixels(0, panel, w, h - panel, *screenCapture_);
     }
     glView_->swapBuffers();
-    ++frameRate.framesDrawn;
+    frameRate.frameDrawn(clockSeconds());
 
     if (framesToRecord > 0) {
         if (framesToRecord > currentFrame) {
@@ -253,6 +260,29 @@ void TSDIAppForm::AppIdle() {
             engine_->stepAberrationSlider(aberrationStep);
     }
     if (hippTool_) hippTool_->refreshLive();
+    // A still sky is not drawn again and again: rest until the next event or request.
+    if (!sceneMoving() && clockSeconds() >= drawUntil_) {
+        idleTimer_.stop();
+        frameRate.rest();
+        // A busy sky (every star, a wide map) makes the GL library's rasteriser take tens of
+        // megabytes for a frame; at rest they go back to the system.
+        malloc_trim(0);
+    }
+}
+
+bool TSDIAppForm::sceneMoving() const {
+    const HippUI& e = *engine_;
+    return framesToRecord > 0 || e.framesLeft >= 0 || e.startDelay > 0 || e.turnCounter >= 0 ||
+           e.creepCountdown > 0 || e.autoPm != 0 || e.autoVpDis != 0 || e.autoRA != 0 || e.autoDEC != 0 ||
+           aberrationStep != 0;
+}
+
+void TSDIAppForm::requestFrames() {
+    // A few frames more than the change needs: later events of the same gesture arrive
+    // while the loop still runs, and the frame rate is measured on them.
+    constexpr double kWakeSeconds = 0.25;
+    drawUntil_ = std::max(drawUntil_, clockSeconds() + kWakeSeconds);
+    if (!idleTimer_.isActive()) idleTimer_.start(0);
 }
 
 namespace {
@@ -279,7 +309,7 @@ void TSDIAppForm::domeSixFacePass() {
         for (int f = 0; f < 5; ++f) {
             // One cube is one frame: every face shares the frame number of the first.
             --currentFrame;
-            --frameRate.framesDrawn;
+            frameRate.uncountFrame();
             domeFace = f + 2;
             e.rotRA = faces[f].ra;
             e.rotDEC = faces[f].dec;
@@ -320,7 +350,7 @@ void TSDIAppForm::domeTwelveFacePass() {
         } centres[5] = {{C, E + 90, 0}, {C, E - 90, 0}, {C + 90, 0, -E}, {C - 90, 0, E}, {C + 180, -E, 0}};
         for (int face = 2; face <= 12; ++face) {
             --currentFrame;
-            --frameRate.framesDrawn;
+            frameRate.uncountFrame();
             domeFace = domeStereoFace = face;
             const bool odd = face % 2 == 1;
             e.eyeOffset = odd ? eyeA : eyeB;

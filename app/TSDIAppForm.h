@@ -9,6 +9,7 @@
 #include "StarWindowHost.h"
 #include "StarWindowSettings.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
 #include <QTimer>
@@ -49,8 +50,15 @@ public:
     // One image: light, clear, scene (or stereo), swap, frame count, recording step.
     void RenderFrame();
     // One idle call of the frame loop: one frame, or a whole dome cube while a dome export
-    // records.
+    // records. When nothing moves by itself it then lets the loop rest.
     void AppIdle();
+    // Asks the frame loop for frames. The loop rests (draws nothing, takes no processor
+    // time) while nothing moves by itself and no input arrives; any input event anywhere in
+    // the application wakes it. Code that changes what the view shows without input (timers,
+    // file loads, a live show stepping by itself) calls this so that the change appears.
+    void requestFrames();
+    // Whether the frame loop is drawing; false while it rests.
+    bool frameLoopRunning() const { return idleTimer_.isActive(); }
     // The recording step's two calls: write the frame just drawn, and start or stop a
     // recording.
     virtual void saveRecordedFrame();
@@ -322,6 +330,13 @@ private:
     QWidget* viewContainer_ = nullptr;
     QTimer idleTimer_;
     QTimer frameTimer_;
+    // Steady clock of the frame loop: frame times, the flight clock, how long to keep drawing.
+    QElapsedTimer frameClock_;
+    double drawUntil_ = 0; // seconds on frameClock_
+    double clockSeconds() const { return double(frameClock_.nsecsElapsed()) * 1e-9; }
+    // Something moves by itself (a motion, flight, turn, recording, aberration step): the
+    // next frame differs from this one, so the loop must not rest.
+    bool sceneMoving() const;
     std::filesystem::path settingsPath_;
     bool fullWindow_ = false;
     THippToolForm* hippTool_ = nullptr;

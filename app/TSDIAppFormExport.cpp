@@ -31,6 +31,8 @@ QSize TSDIAppForm::viewClientSize() const {
 
 void TSDIAppForm::setRecordingCaption(bool recording) {
     setWindowTitle(recording ? "録画中" : "Astervane2");
+    // A recording may start without input (a live show, a script): it needs its frames.
+    if (recording) requestFrames();
 }
 
 void TSDIAppForm::setViewClientSize(int width, int height) {

@@ -93,7 +93,39 @@ bool TSDIAppForm::isKeyTarget(QObject* watched) const {
     return widget && widget->window() == this && !(livePanel_ && livePanel_->isTextField(widget));
 }
 
+namespace {
+// Events from the user (or the window system) after which the view may look different.
+bool wakesFrameLoop(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::Drop:
+    case QEvent::Resize:
+    case QEvent::Expose:
+    case QEvent::WindowStateChange:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 bool TSDIAppForm::eventFilter(QObject* watched, QEvent* event) {
+    // Any input anywhere in the application (tool windows included) may change what the
+    // view shows: the resting frame loop wakes.
+    if (wakesFrameLoop(event->type())) requestFrames();
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && isKeyTarget(watched)) {
         auto* k = static_cast<QKeyEvent*>(event);
         // A key a control does not take is passed on to its parents: count it once.

@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -30,5 +32,14 @@ int main(int argc, char** argv) {
     const std::filesystem::path programPath = QCoreApplication::applicationFilePath().toStdString();
     TSDIAppForm form(std::move(tables), settingsFilePath(programPath, catalog::runsInstalled()));
     form.show();
+    // Start-time benchmarks run the program with this set: it ends once its first frame is
+    // on screen.
+    QTimer firstFrameWatch;
+    if (std::getenv("ASTERVANE_QUIT_AFTER_FIRST_FRAME")) {
+        QObject::connect(&firstFrameWatch, &QTimer::timeout, [&] {
+            if (form.frameRate.framesTotal > 0) QCoreApplication::quit();
+        });
+        firstFrameWatch.start(1);
+    }
     return app.exec();
 }

@@ -95,7 +95,7 @@ void Hipparcos::startTimedFlight(int frames) {
     target = picked.position;
     flightStarIndex = picked.index;
     if (relativisticMode && L > 0) {
-        // The ramps leave at least one cruise frame, so the flight keeps its frame count.
+        // Ramps limited to leave a cruise frame, in the flight and the plan alike.
         const int a = std::min(truncateFrames(double(rel_acceleration) * flightFps), (frames - 1) / 2);
         startRelativisticFlight(frames, a, frames, a, L);
     } else {
@@ -133,12 +133,9 @@ void Hipparcos::flightStep() {
             // Computed afresh from the target each frame, so rounding does not accumulate.
             const float f = float(framesLeft);
             viewpoint = {target.x - f * step.x, target.y - f * step.y, target.z - f * step.z};
+            --framesLeft;
         }
         updateViewMagnitudes();
-        // No landing: the eye backs away during the last 10 × relCreepCounter frames.
-        if (relativisticFlight && noLandingRel && 10 * relCreepCounter > framesLeft)
-            vp_distance += 0.1 * double(creepStep);
-        --framesLeft;
     } else if (framesLeft == 0) {
         // Arrival (and the hold frames after it).
         if (relativisticMode || relativisticFlight) {

@@ -52,6 +52,13 @@ struct FlightState {
     Vector flightOrigin{};
     long double travelled = 0;
 
+    // The flight clock: seconds on a steady clock at the image being drawn, set by the frame
+    // loop. A relativistic flight on screen keeps to its set duration by it, whatever the
+    // frame rate: its planned frames advance with the clock (several in a slow image, part of
+    // one in a fast image). Negative: one planned frame per image, as recordings need.
+    double flightClock = -1;
+    double flightClockStart = -1; // the clock at the flight's first moving image
+
     // Edit-field rules of the settings; each returns whether the value was taken.
     bool setLinearFrames(float v) {
         if (!(v > 0)) return false;

@@ -33,8 +33,9 @@ long double frameDistance(long double beta, long double k, long double fps) {
 }
 
 FramePlan makePlan(long double n, long double a) {
-    if (2 * a >= n) n = 2 * a + 1;
-    return {n, a};
+    n = std::max(n, 1.0L);
+    if (2 * a >= n) a = (n - 1) / 2;
+    return {n, std::max(a, 0.0L)};
 }
 
 long double plannedDistance(long double betaMax, long double k, long double fps, FramePlan plan,
@@ -201,9 +202,16 @@ bool Hipparcos::setRelTimeShortening(long double k) {
 }
 
 void Hipparcos::startRelativisticFlight(int n, int a, long double planN, long double planA, double distance) {
-    // Fly the profile the solver plans: with ramps longer than half the flight it adds a
-    // cruise frame between them, and so does the flight.
-    if (2 * a >= n) n = 2 * a + 1;
+    // Ramps as long as the flight leave no cruise between them: they are shortened to leave
+    // one, as the solver's plan shortens them, so that the flight keeps its set duration and
+    // covers the distance it was planned for.
+    n = std::max(n, 1);
+    a = std::max(a, 0);
+    if (2 * a >= n) {
+        a = (n - 1) / 2;
+        planN = n;
+        planA = a;
+    }
     totalFrames = n;
     accelFrames = a;
     framesLeft = n - 1;
@@ -219,27 +227,50 @@ void Hipparcos::startRelativisticFlight(int n, int a, long double planN, long do
     relativisticFlight = true;
     flightOrigin = viewpoint;
     travelled = 0;
+    flightClockStart = -1;
+}
+
+Vector Hipparcos::relativisticFlightPosition(long double along) const {
+    const double t = double(along);
+    return {float(flightOrigin.x + t * step.x), float(flightOrigin.y + t * step.y),
+            float(flightOrigin.z + t * step.z)};
+}
+
+long double Hipparcos::relativisticFrameDistance(int e) const {
+    const long double b = relativity::profileSpeed(rel_speed_max, e, totalFrames, accelFrames);
+    if (rel_speed_max <= 0 || b >= 1) {
+        // A uniform flight (classical limit), or the light-speed cruise: spread the rest of
+        // the way over the frames left (of the cruise).
+        const double rest = distanceBetween(position[flightStarIndex], relativisticFlightPosition(travelled));
+        const int frames = rel_speed_max <= 0 ? framesLeft : std::max(1, framesLeft - accelFrames);
+        return rest / frames;
+    }
+    return relativity::frameDistance(b, rel_time_shortening, flightFps);
 }
 
 void Hipparcos::advanceRelativisticFlight() {
-    const int e = totalFrames - framesLeft - 1;
-    beta = relativity::profileSpeed(rel_speed_max, e, totalFrames, accelFrames);
+    // Planned frames moved by the end of this image: one more than before, or as many as
+    // the flight clock has run since the first moving image (never back, never past the end).
+    const int moved = totalFrames - 1 - framesLeft;
+    double due = moved + 1;
+    if (flightClock >= 0) {
+        if (flightClockStart < 0) flightClockStart = flightClock;
+        due = std::clamp((flightClock - flightClockStart) * flightFps + 1, double(moved), double(totalFrames - 1));
+    }
+    while (framesLeft > 0 && totalFrames - framesLeft <= due) {
+        travelled += relativisticFrameDistance(totalFrames - 1 - framesLeft);
+        // No landing: the eye backs away during the last 10 × relCreepCounter frames.
+        if (noLandingRel && 10 * relCreepCounter > framesLeft) vp_distance += 0.1 * double(creepStep);
+        --framesLeft;
+    }
+    // Between two planned frames the traveller is part of the way into the next one.
+    const int whole = totalFrames - 1 - framesLeft;
+    const double part = framesLeft > 0 ? due - whole : 0;
+    const long double shown = due - 1; // the frame whose speed and clock the image shows
+    beta = relativity::profileSpeed(rel_speed_max, shown, totalFrames, accelFrames);
     // The star pass of this image must see the γ of this frame's β.
     updateGamma();
-    const long double g = rel_time_shortening / flightFps;
-    properTime = e * g;
-    long double h;
-    if (rel_speed_max <= 0 || beta >= 1) {
-        // A uniform flight (classical limit), or the light-speed cruise: spread the rest of
-        // the way over the frames left (of the cruise).
-        const double rest = distanceBetween(position[flightStarIndex], viewpoint);
-        const int frames = rel_speed_max <= 0 ? framesLeft : std::max(1, framesLeft - accelFrames);
-        h = rest / frames;
-    } else {
-        h = relativity::frameDistance(beta, rel_time_shortening, flightFps);
-    }
-    travelled += h;
-    const double t = double(travelled);
-    viewpoint = {float(flightOrigin.x + t * step.x), float(flightOrigin.y + t * step.y),
-                 float(flightOrigin.z + t * step.z)};
+    properTime = shown * (rel_time_shortening / flightFps);
+    const long double along = part > 0 ? travelled + part * relativisticFrameDistance(whole) : travelled;
+    viewpoint = relativisticFlightPosition(along);
 }

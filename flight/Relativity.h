@@ -23,7 +23,8 @@ long double properVelocity(long double beta);
 long double frameDistance(long double beta, long double k, long double fps);
 
 // The frames a solver plans a flight with (not truncated). A flight needs at least one
-// cruise frame between its ramps, so n is raised to 2a + 1 when 2a ≥ n.
+// cruise frame between its ramps, so ramps of half the flight or more are shortened to
+// (n − 1)/2 (the flight keeps its set duration).
 struct FramePlan {
     long double n = 0, a = 0;
 };

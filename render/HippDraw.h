@@ -10,8 +10,11 @@
 #include "ViewState.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+class StarBatch;
 
 // The drawing engine of the star map: camera and projections, viewpoint magnitudes, the
 // star pass and its primitives, the picked star, and the flight and aberration state that
@@ -78,11 +81,41 @@ public:
 
     // --- star drawing ---
     PickedStar picked;
+    // The star pass of an image: the batched pass, or the per-star pass when batching is off,
+    // unavailable, or the image is drawn in selection mode.
+    void drawStars();
+    // Per star in index order, one primitive each through immediate mode: the reference that
+    // the batched pass and the pick are compared against.
     void starPass();
+    // The same stars, looks and primitives as starPass, drawn in a few vertex-array draws.
+    // Additive blending without depth writes makes the order of the stars irrelevant; a
+    // star-to-grid line (which writes depth) splits the pass where it is drawn.
+    void starPassBatched();
+    // Off: every image uses starPass (tests compare the two).
+    bool useBatchedStarPass = true;
     void drawSun();
     void drawStar(float size, float x, float y, float z);
     void drawPolygonStar(float size, float x, float y, float z);
     void buildStarLists();
+
+    // What drawStar makes of a star of this size at p: the primitive, where it is drawn
+    // (moved toward the eye in stereo) and at what size (clamped, dome-corrected points).
+    struct StarPrimitive {
+        enum Kind { Point, Bitmap, Polygon } kind;
+        Vector p;
+        float size;
+    };
+    StarPrimitive starPrimitive(float size, Vector p) const;
+    // Where a star at p is drawn in a stereo frame (moved toward the eye); p otherwise.
+    Vector stereoPosition(const Vector& p) const;
+    // Orientation and scale of a polygon disc of this size at p, and its core list.
+    struct PolygonDisc {
+        double azimuth, polar; // degrees
+        double scale;
+        unsigned coreList; // the halo list follows it
+        int segments;
+    };
+    PolygonDisc polygonDisc(float size, const Vector& p) const;
     // Colour and size of star i at display magnitude m; may move p by aberration.
     StarLook starLook(int i, float m, Vector& p);
     // True when the Sun (at the origin) sits at the eye and is not drawn.
@@ -92,8 +125,14 @@ public:
 
     // --- picking ---
     // Picks the star (or the Sun) under the pointer at x, y (window pixels, origin top
-    // left) of a width × height client area, or clears the selection.
+    // left) of a width × height client area, or clears the selection. Found on the processor
+    // from the image's own projection, filters, looks and primitives: the nearest by depth in
+    // the 10 × 10 pixel pick box, the later star at equal depth. A pick only reads the scene:
+    // it never advances motions, flights, turns or recordings.
     void pick(int x, int y, int width, int height);
+    // The same pick by drawing the scene in OpenGL selection mode: the reference for pick.
+    // The program does not use it (selection passes leak memory in some drivers).
+    void pickBySelection(int x, int y, int width, int height);
     // Fills the picked-star record for a star index; out-of-range indices only clear index.
     void selectByIndex(int index);
     // Selects the first star with this HIP number (0: the Sun), or clears the index.
@@ -113,8 +152,18 @@ public:
     void drawText(const std::string& utf8);
     // Text pixels for labels, installed by the application; none installed, no labels.
     TextRasteriser* textRasteriser = nullptr;
-    // Label string → its display list; the lists live as long as the GL context.
-    std::map<std::string, unsigned> textLabelLists;
+    // Label string → its display list and the frame it was last drawn in. Texts that change
+    // every frame (distances, flight figures, scale labels) would otherwise pile up lists for
+    // as long as the program runs: once the cache holds more than kLabelCacheSize labels,
+    // those not drawn in the last two frames give their lists back.
+    struct TextLabel {
+        unsigned list;
+        unsigned long lastFrame;
+    };
+    std::map<std::string, TextLabel> textLabelLists;
+    static constexpr size_t kLabelCacheSize = 512;
+    // Frames drawn, as the label cache counts them (each image that runs the frame's work).
+    unsigned long labelFrame = 0;
 
     // Ratio of halo radius to core radius of polygon star discs; read from the settings
     // before the display lists are built.
@@ -124,15 +173,39 @@ protected:
     // Fills GL_PROJECTION for the current mode; the matrix mode is GL_PROJECTION on entry.
     void loadProjection(int width, int height) const;
 
+    // Set while an image is drawn only to be read (the selection-mode pick): the image then
+    // skips the once-per-frame work (motions, flight step) and leaves viewCounter alone.
+    bool readOnlyImage_ = false;
+
+    // The star pass's walk over the Sun and the catalogue (StarVisit.h): which stars an
+    // image draws, in order, with their looks, and the star-to-grid lines. Every way of
+    // drawing or picking stars walks it, so they cannot disagree about a star.
+    template <class Sink> void visitSun(Sink& sink);
+    template <class Sink> void visitStarPass(Sink& sink);
+
 private:
     // Halo scale of the star being drawn (black-body 1.6, old model 1.0).
     float haloScale_ = 1.6f;
     // The point size last set, so that runs of equal sizes set it once.
     float lastPointSize_ = -1;
+    // The core/halo ratio the polygon lists were built with.
+    double polygonListRatio_ = 6;
 
     // Selection buffer of picking, sized so that a crowded pick cannot overflow it.
     std::vector<unsigned> selectBuffer_;
+    // Arrays and GL program of the batched star pass (StarBatch.h).
+    std::unique_ptr<StarBatch> starBatch_;
+
+    // Deletes the lists of labels not drawn in this frame or the last.
+    void forgetStaleLabels();
 
     // The grid-to-star line of a star inside the grid box.
     void drawGridStarLine(const Vector& d, const Vector& viewpointGalactic);
+    // The batched pass's program (built by initGL) and whether it can draw.
+    void initStarBatch();
+    bool starBatchReady() const;
+    // Draws what the batched pass has gathered so far and empties it.
+    void flushStarBatch();
+    // The star walk's sink of the per-star pass and the Sun.
+    struct ImmediateSink;
 };

@@ -58,6 +58,10 @@ public:
     // accelerating; the solver plans planN, planA frames over `distance`) and one frame of it.
     void startRelativisticFlight(int n, int a, long double planN, long double planA, double distance);
     void advanceRelativisticFlight();
+    // Where the relativistic flight is after `along` parsecs, and how far its planned frame e
+    // moves.
+    Vector relativisticFlightPosition(long double along) const;
+    long double relativisticFrameDistance(int e) const;
     // The solver chosen by RelAutoCalc for a planned flight over `distance`.
     void solveFor(long double planN, long double planA, double distance);
 

@@ -1,4 +1,4 @@
-// Picking a star under the pointer with the OpenGL selection buffer.
+// Selecting stars by index or HIP number, and the pick by OpenGL selection mode.
 #include "HippDraw.h"
 
 #include <GL/gl.h>
@@ -41,7 +41,7 @@ void HippDraw::selectByHip(int hipNumber) {
     picked.index = -1;
 }
 
-void HippDraw::pick(int x, int y, int width, int height) {
+void HippDraw::pickBySelection(int x, int y, int width, int height) {
     // Settings changed since the last image would make the image below rebuild the
     // projection and lose the pick matrix: bring the GL state up to date first.
     parameterCheck();
@@ -66,28 +66,30 @@ void HippDraw::pick(int x, int y, int width, int height) {
     loadProjection(width, height);
     viewsPerFrame = views;
     glMatrixMode(GL_MODELVIEW);
+    readOnlyImage_ = true;
     drawScene();
+    readOnlyImage_ = false;
 
     glPopName();
     const int hits = glRenderMode(GL_RENDER);
-    if (hits <= 0) {
-        selectByIndex(-1);
-    } else {
-        GLuint best = ~0u;
-        size_t at = 0;
-        for (int h = 0; h < hits; ++h) {
-            const GLuint count = selectBuffer_[at];
-            const GLuint minDepth = selectBuffer_[at + 1];
-            if (count > 0) {
-                const GLuint name = selectBuffer_[at + 3];
-                // Among hits at equal depth the later record wins.
-                if (name != GLuint(-1) && minDepth <= best) {
-                    best = minDepth;
-                    selectByIndex(int(name));
-                }
+    // Hits on things that cannot be picked (lines, labels, halos) count as empty sky: a
+    // double click on a constellation line must not keep, and fly to, the previous star.
+    int found = -1;
+    GLuint best = ~0u;
+    size_t at = 0;
+    for (int h = 0; h < hits; ++h) {
+        const GLuint count = selectBuffer_[at];
+        const GLuint minDepth = selectBuffer_[at + 1];
+        if (count > 0) {
+            const GLuint name = selectBuffer_[at + 3];
+            // Among hits at equal depth the later record wins.
+            if (name != GLuint(-1) && minDepth <= best) {
+                best = minDepth;
+                found = int(name);
             }
-            at += 3 + count;
         }
+        at += 3 + count;
     }
+    selectByIndex(found);
     setProjection(width, height);
 }

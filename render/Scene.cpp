@@ -63,20 +63,25 @@ void Hipparcos::parameterCheck() {
 }
 
 void Hipparcos::drawScene() {
-    if (viewCounter == 1) perFrameUpdate();
+    // An image drawn only to be read (a pick) shows the scene as it is: no motion advances.
+    const bool frameWork = viewCounter == 1 && !readOnlyImage_;
+    if (frameWork) {
+        perFrameUpdate();
+        ++labelFrame;
+    }
     updateViewAxisCache();
     updateGamma();
 
     glPushMatrix();
     glLoadName(GLuint(-1));
     applyViewRotation();
-    if (viewCounter == 1) {
+    if (frameWork) {
         takeoffCreep();
         flightStep();
         // The flight may have moved the viewpoint or the eye.
         eyeCache = eye();
     }
-    advanceViewCounter();
+    if (!readOnlyImage_) advanceViewCounter();
     applySceneTranslation();
 
     drawGalacticOverlays();
@@ -87,7 +92,7 @@ void Hipparcos::drawScene() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     if (show_hipparcos_stars) {
         if (!sunAtEye()) drawSun();
-        starPass();
+        drawStars();
     }
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glLoadName(GLuint(-1));

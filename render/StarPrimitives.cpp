@@ -49,6 +49,7 @@ void HippDraw::buildStarLists() {
     }
 
     const double r = hipp_displaylist_star_ratio;
+    polygonListRatio_ = r;
     for (int k = 0; k < 4; ++k) {
         const int segments = kPolygonSegments[k];
         const double theta = 2 * M_PI / segments;
@@ -71,53 +72,63 @@ void HippDraw::buildStarLists() {
     }
 }
 
-void HippDraw::drawStar(float size, float x, float y, float z) {
-    if (size > pointsize_max) size = pointsize_max;
-    Vector p{x, y, z};
+Vector HippDraw::stereoPosition(const Vector& p) const {
+    if (!(viewsPerFrame == 2 && projection == 0)) return p;
+    // Stereo: keep the star's direction from the eye but bring it within a few hundred
+    // parsecs, so that nearer stars stand out in depth.
     const Vector& eye = eyeCache;
     const Vector e{eye.x - p.x, eye.y - p.y, eye.z - p.z};
+    const float r2 = e.x * e.x + e.y * e.y + e.z * e.z;
+    if (!(r2 > 1e-7f)) return p;
+    const float r = std::sqrt(r2);
+    const float f = r2 < 6 ? 1 - 0.02f / r : 1 - r / 300;
+    return {p.x + f * e.x, p.y + f * e.y, p.z + f * e.z};
+}
 
-    if (viewsPerFrame == 2 && projection == 0) {
-        // Stereo: keep the star's direction from the eye but bring it within a few hundred
-        // parsecs, so that nearer stars stand out in depth.
-        const float r2 = e.x * e.x + e.y * e.y + e.z * e.z;
-        if (r2 > 1e-7f) {
-            const float r = std::sqrt(r2);
-            const float f = r2 < 6 ? 1 - 0.02f / r : 1 - r / 300;
-            p = {p.x + f * e.x, p.y + f * e.y, p.z + f * e.z};
-        }
-    }
+HippDraw::StarPrimitive HippDraw::starPrimitive(float size, Vector p) const {
+    if (size > pointsize_max) size = pointsize_max;
+    const Vector& eye = eyeCache;
+    const Vector e{eye.x - p.x, eye.y - p.y, eye.z - p.z};
+    p = stereoPosition(p);
     if (size < 1) size = 1;
 
-    if (StarPolygon && size > min_polygon_size) {
-        drawPolygonStar(size, p.x, p.y, p.z);
-        return;
-    }
-    if (!PointBitmap || size < 2) {
-        if (!PointBitmap && domeCorrection) {
-            // Off-axis points of a cube face are spread over more of the dome.
-            const Vector a = viewAxis();
-            const float len = std::sqrt(e.x * e.x + e.y * e.y + e.z * e.z);
-            if (len > 0) {
-                const float c = -(e.x * a.x + e.y * a.y + e.z * a.z) / len;
-                size /= c * c;
-            }
+    if (StarPolygon && size > min_polygon_size) return {StarPrimitive::Polygon, p, size};
+    if (PointBitmap && size >= 2) return {StarPrimitive::Bitmap, p, size >= 10 ? 10.0f : float(int(size))};
+    if (!PointBitmap && domeCorrection) {
+        // Off-axis points of a cube face are spread over more of the dome.
+        const Vector a = viewAxis();
+        const float len = std::sqrt(e.x * e.x + e.y * e.y + e.z * e.z);
+        if (len > 0) {
+            const float c = -(e.x * a.x + e.y * a.y + e.z * a.z) / len;
+            size /= c * c;
         }
-        if (size != lastPointSize_) {
-            glPointSize(size);
-            lastPointSize_ = size;
+    }
+    return {StarPrimitive::Point, p, size};
+}
+
+void HippDraw::drawStar(float size, float x, float y, float z) {
+    const StarPrimitive s = starPrimitive(size, {x, y, z});
+    switch (s.kind) {
+    case StarPrimitive::Polygon:
+        drawPolygonStar(s.size, s.p.x, s.p.y, s.p.z);
+        return;
+    case StarPrimitive::Bitmap:
+        glRasterPos3f(s.p.x, s.p.y, s.p.z);
+        glCallList(GLuint(s.size));
+        return;
+    case StarPrimitive::Point:
+        if (s.size != lastPointSize_) {
+            glPointSize(s.size);
+            lastPointSize_ = s.size;
         }
         glBegin(GL_POINTS);
-        glVertex3f(p.x, p.y, p.z);
+        glVertex3f(s.p.x, s.p.y, s.p.z);
         glEnd();
         return;
     }
-    glRasterPos3f(p.x, p.y, p.z);
-    glCallList(size >= 10 ? 10 : GLuint(size));
 }
 
-void HippDraw::drawPolygonStar(float size, float x, float y, float z) {
-    const Vector p{x, y, z};
+HippDraw::PolygonDisc HippDraw::polygonDisc(float size, const Vector& p) const {
     const Vector a = viewAxis();
     const Vector& eye = eyeCache;
     const Vector e{eye.x - p.x, eye.y - p.y, eye.z - p.z};
@@ -140,16 +151,21 @@ void HippDraw::drawPolygonStar(float size, float x, float y, float z) {
     double k = projection == 0 ? r * size * angle * kPolygonFactorPerspective[step] / viewportWidth
                                : size * width_ortho * kPolygonFactorMap[step] / viewportWidth;
     k *= c;
+    const int resolution = std::clamp(PolygonResolution, 0, 3);
+    return {angles.azimuth * 180 / M_PI, angles.polar * 180 / M_PI, k, kPolygonListBase[resolution],
+            kPolygonSegments[resolution]};
+}
 
-    const GLuint base = kPolygonListBase[std::clamp(PolygonResolution, 0, 3)];
+void HippDraw::drawPolygonStar(float size, float x, float y, float z) {
+    const PolygonDisc disc = polygonDisc(size, {x, y, z});
     glPushMatrix();
-    glTranslatef(p.x, p.y, p.z);
-    glRotated(angles.azimuth * 180 / M_PI, 0, 0, 1);
-    glRotated(angles.polar * 180 / M_PI, 0, 1, 0);
-    glScaled(k, k, k);
-    glCallList(base);
+    glTranslatef(x, y, z);
+    glRotated(disc.azimuth, 0, 0, 1);
+    glRotated(disc.polar, 0, 1, 0);
+    glScaled(disc.scale, disc.scale, disc.scale);
+    glCallList(disc.coreList);
     glScalef(haloScale_, haloScale_, haloScale_);
     glLoadName(GLuint(-1));
-    glCallList(base + 1);
+    glCallList(disc.coreList + 1);
     glPopMatrix();
 }

@@ -50,12 +50,26 @@ void HippDraw::drawText(const std::string& utf8) {
     if (label == textLabelLists.end()) {
         // Without a rasteriser nothing is cached, so a later one still gets every string.
         if (!textRasteriser) return;
+        if (textLabelLists.size() >= kLabelCacheSize) forgetStaleLabels();
         const GLuint n = newLabelList();
         if (n == 0) return;
         compileLabel(n, textRasteriser->rasterise(utf8));
-        label = textLabelLists.emplace(utf8, n).first;
+        label = textLabelLists.emplace(utf8, TextLabel{n, labelFrame}).first;
     }
+    label->second.lastFrame = labelFrame;
     glPushAttrib(GL_LIST_BIT);
-    glCallList(label->second);
+    glCallList(label->second.list);
     glPopAttrib();
+}
+
+void HippDraw::forgetStaleLabels() {
+    // Labels of this frame and the last stay: they are what the view shows now.
+    for (auto it = textLabelLists.begin(); it != textLabelLists.end();) {
+        if (it->second.lastFrame + 2 <= labelFrame) {
+            glDeleteLists(it->second.list, 1);
+            it = textLabelLists.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }

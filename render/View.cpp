@@ -1,5 +1,6 @@
 // Camera and projections of the star map.
 #include "HippDraw.h"
+#include "StarBatch.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -24,6 +25,7 @@ void HippDraw::initGL() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     buildStarLists();
     buildColourTables();
+    initStarBatch();
 }
 
 void HippDraw::resize(int width, int height) {
@@ -86,7 +88,8 @@ void HippDraw::applyViewRotation() const {
 }
 
 void HippDraw::applySceneTranslation() const {
-    glTranslatef(-(viewpoint.x + eyeOffset.x), -(viewpoint.y + eyeOffset.y), -(viewpoint.z + eyeOffset.z) + 1e-7f);
+    glTranslatef(-(viewpoint.x + eyeOffset.x), -(viewpoint.y + eyeOffset.y),
+                 -(viewpoint.z + eyeOffset.z) + 1e-7f);
 }
 
 void HippDraw::advanceViewCounter() {

@@ -53,3 +53,30 @@ TEST(ScenarioLine, SplitsLabelAndPath) {
         EXPECT_EQ(e.path, c.path) << c.line;
     }
 }
+
+TEST(FrameRateCounter, SecondsAtRestKeepTheRateOfDrawing) {
+    FrameRateCounter c;
+    double t = 0;
+    // A second drawn continuously at 60 frames a second.
+    for (int k = 0; k < 60; ++k)
+        c.frameDrawn(t += 1.0 / 60);
+    c.tick(false, 0);
+    EXPECT_EQ(c.framesLastSecond, 60);
+    // 0.3 s at 50 frames a second after a key, then rest: the rate it drew at.
+    for (int k = 0; k < 15; ++k)
+        c.frameDrawn(t += 1.0 / 50);
+    c.rest();
+    c.tick(false, 0);
+    EXPECT_EQ(c.framesPerSecond, 60);
+    EXPECT_EQ(c.framesLastSecond, 50);
+    // A second at rest, then one with a single frame drawn for a click: no measurement, the
+    // last one holds (a rest is not one frame a second).
+    c.tick(false, 0);
+    EXPECT_EQ(c.framesPerSecond, 50);
+    c.frameDrawn(t += 2);
+    c.rest();
+    c.tick(false, 0);
+    EXPECT_EQ(c.framesPerSecond, 50);
+    EXPECT_EQ(c.framesLastSecond, 50);
+    EXPECT_EQ(c.framesTotal, 76);
+}

@@ -4,11 +4,13 @@
 #include "TSDIAppForm.h"
 #include "TestSupport.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -81,4 +83,106 @@ TEST(MainWindow, MissingScenarioFileIsClearedAndStereoFallsBackToMono) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QTest::qWait(100);
     EXPECT_GT(form.frameRate.framesDrawn + form.frameRate.framesLastSecond, 0);
+}
+
+TEST(MainWindow, FrameLoopRestsWhileNothingMovesAndWakesOnInputAnywhere) {
+    const auto dir = testsupport::tempDir("frameloop");
+    TSDIAppForm form(fixtureTables(), dir / "AstervaneSDI.INI");
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY_WITH_TIMEOUT(!form.frameLoopRunning(), 10000);
+    const long atRest = form.frameRate.framesTotal;
+    QTest::qWait(300);
+    EXPECT_EQ(form.frameRate.framesTotal, atRest) << "a still sky is not drawn again";
+
+    // A typed key wakes the loop, and the view shows what it changed.
+    QTest::keyClick(&form, Qt::Key_5);
+    EXPECT_FLOAT_EQ(form.engine().max_mag, 5.5f);
+    EXPECT_TRUE(form.frameLoopRunning());
+    QTRY_VERIFY(form.frameRate.framesTotal > atRest);
+    QTRY_VERIFY_WITH_TIMEOUT(!form.frameLoopRunning(), 5000);
+
+    // Input to any other window of the program wakes it too.
+    QLineEdit other;
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    QTRY_VERIFY_WITH_TIMEOUT(!form.frameLoopRunning(), 5000);
+    QTest::keyClick(&other, Qt::Key_A);
+    EXPECT_TRUE(form.frameLoopRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!form.frameLoopRunning(), 5000);
+
+    // Changes without input ask for frames; a running motion keeps them coming until it stops.
+    form.engine().autoRA = 2;
+    form.requestFrames();
+    QTest::qWait(600);
+    EXPECT_TRUE(form.frameLoopRunning());
+    const long moving = form.frameRate.framesTotal;
+    QTRY_VERIFY(form.frameRate.framesTotal > moving + 3);
+    form.engine().autoRA = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(!form.frameLoopRunning(), 5000);
+    form.close();
+}
+
+TEST(MainWindow, FrameLoopNeverRestsWhileSomethingMovesByItself) {
+    const auto dir = testsupport::tempDir("frameloop-moving");
+    TSDIAppForm form(fixtureTables(), dir / "AstervaneSDI.INI");
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const struct {
+        const char* what;
+        std::function<void(TSDIAppForm&, HippUI&)> start, stop;
+    } cases[] = {
+        {"recording", [](TSDIAppForm& f, HippUI&) { f.framesToRecord = 1000000; },
+         [](TSDIAppForm& f, HippUI&) { f.toggleRecording(); }},
+        {"dome recording, six faces",
+         [](TSDIAppForm& f, HippUI&) {
+             f.domeFace = 1;
+             f.framesToRecord = 1000000;
+         },
+         [](TSDIAppForm& f, HippUI&) { f.toggleRecording(); }},
+        {"dome recording, twelve faces",
+         [](TSDIAppForm& f, HippUI&) {
+             f.domeFace = f.domeStereoFace = 1;
+             f.framesToRecord = 1000000;
+         },
+         [](TSDIAppForm& f, HippUI&) { f.toggleRecording(); }},
+        {"flight",
+         [](TSDIAppForm&, HippUI& e) {
+             e.selectByIndex(0);
+             e.linearFrames = 1e6f;
+             e.startFlight();
+         },
+         [](TSDIAppForm&, HippUI& e) { e.framesLeft = -1; }},
+        {"flight waiting to start", [](TSDIAppForm&, HippUI& e) { e.startDelay = 1000000; },
+         [](TSDIAppForm&, HippUI& e) { e.startDelay = 0; }},
+        {"view turn",
+         [](TSDIAppForm&, HippUI& e) {
+             e.turnFrames = 1e6f;
+             e.turnView(e.rotRA + 90, 0);
+         },
+         [](TSDIAppForm&, HippUI& e) { e.turnCounter = -1; }},
+        {"turning in RA", [](TSDIAppForm&, HippUI& e) { e.autoRA = 1; }, [](TSDIAppForm&, HippUI& e) { e.autoRA = 0; }},
+        {"turning in DEC", [](TSDIAppForm&, HippUI& e) { e.autoDEC = 1; },
+         [](TSDIAppForm&, HippUI& e) { e.autoDEC = 0; }},
+        {"eye distance", [](TSDIAppForm&, HippUI& e) { e.autoVpDis = 1; },
+         [](TSDIAppForm&, HippUI& e) { e.autoVpDis = 0; }},
+        {"epoch", [](TSDIAppForm&, HippUI& e) { e.autoPm = 1; }, [](TSDIAppForm&, HippUI& e) { e.autoPm = 0; }},
+        {"aberration auto step", [](TSDIAppForm& f, HippUI&) { f.aberrationStep = 1; },
+         [](TSDIAppForm& f, HippUI&) { f.aberrationStep = 0; }},
+    };
+    for (const auto& c : cases) {
+        QTRY_VERIFY_WITH_TIMEOUT(!form.frameLoopRunning(), 10000);
+        c.start(form, form.engine());
+        form.requestFrames(); // as the control that started it would, through its input
+        // Well past the few frames a request alone buys.
+        QTest::qWait(700);
+        EXPECT_TRUE(form.frameLoopRunning()) << c.what;
+        const long drawn = form.frameRate.framesTotal;
+        QTest::qWait(300);
+        EXPECT_GT(form.frameRate.framesTotal, drawn) << c.what << ": frames keep coming";
+        c.stop(form, form.engine());
+        QTRY_VERIFY_WITH_TIMEOUT(!form.frameLoopRunning(), 5000);
+        form.domeFace = form.domeStereoFace = 0;
+    }
+    form.close();
 }

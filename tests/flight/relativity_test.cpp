@@ -187,6 +187,57 @@ TEST(RelativisticFlight, NoLandingCreepAndTimedFlights) {
     EXPECT_EQ(e->rel_acceleration, accel);
 }
 
+TEST(RelativisticFlight, OnScreenFlightKeepsItsSetDurationAtAnyFrameRate) {
+    // A 20 s flight planned at 15 frames a second (half a measured 30) takes 20 s on screen
+    // whether images come 10, 24 or 60 times a second: its planned frames follow the flight
+    // clock. Counted in images it would take 30 s, 12.5 s and 5 s.
+    for (const double rate : {10.0, 24.0, 60.0}) {
+        auto e = relativisticEngine({3, 4, 0}, 15);
+        e->flightClock = 0;
+        e->startFlight();
+        ASSERT_EQ(e->totalFrames, 300);
+        int images = 0;
+        double along = 0, gap = 0;
+        while (e->framesLeft > 0) {
+            e->flightClock = images / rate;
+            e->flightStep();
+            ++images;
+            const double now = distance(e->viewpoint, {});
+            ASSERT_GE(now, along - 1e-6) << rate << " Hz: the traveller never turns back";
+            ASSERT_LE(double(e->beta), double(e->rel_speed_max));
+            along = now;
+            gap = 5 - now;
+        }
+        e->flightClock = images / rate;
+        e->flightStep();
+        EXPECT_EQ(e->framesLeft, -1);
+        EXPECT_TRUE(e->viewpoint == (Vector{3, 4, 0}));
+        EXPECT_NEAR(images / rate, 20, 0.5) << rate << " images a second";
+        EXPECT_LT(gap, 0.01) << rate << " Hz: no jump on arrival";
+    }
+}
+
+TEST(RelativisticFlight, RampsAsLongAsTheFlightAreShortenedNotTheFlightLengthened) {
+    // 5 s with 3 s ramps at 30 frames a second: 150 frames (5 s), ramps of 74 frames with a
+    // cruise frame between them, and the solver plans the same frames, so the flight reaches
+    // the star without a jump at the end.
+    auto e = relativisticEngine({3, 4, 0});
+    e->rel_flight_time = 5;
+    e->rel_acceleration = 3;
+    e->startFlight();
+    EXPECT_EQ(e->totalFrames, 150);
+    EXPECT_EQ(e->accelFrames, 74);
+    int frames = 0;
+    while (e->framesLeft > 0) {
+        e->flightStep();
+        ++frames;
+    }
+    EXPECT_LT(5 - distance(e->viewpoint, {}), 0.01) << "the last frame ends next to the star";
+    e->flightStep();
+    EXPECT_EQ(frames + 1, 150);
+    EXPECT_EQ(e->framesLeft, -1);
+}
+
 TEST(RelativisticFlight, SettingsAndSlider) {
     auto e = relativisticEngine({10, 0, 0});
     // The slider: k = 10^(0.1 p) and βmax solved, or βmax = 1 − 0.1^(0.1 (p + 1)) and k solved.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using rendertest::BoxRasteriser;
 using rendertest::readPixel;
 
@@ -102,7 +104,8 @@ TEST_F(LabelTest, EachStringGetsItsOwnListClearOfTheFixedLists) {
         label(*e, 10, int(10 + 12 * i), texts[i]);
     ASSERT_EQ(e->textLabelLists.size(), texts.size());
     std::set<unsigned> lists;
-    for (const auto& [text, list] : e->textLabelLists) {
+    for (const auto& [text, label] : e->textLabelLists) {
+        const unsigned list = label.list;
         lists.insert(list);
         EXPECT_FALSE((list >= 2 && list <= 10) || (list >= 100 && list <= 165) ||
                      (list >= 1000 && list <= 1254))
@@ -142,4 +145,36 @@ TEST_F(LabelTest, WithoutARasteriserNothingIsDrawnOrCached) {
     glFinish();
     EXPECT_TRUE(lit(40, 48));
     EXPECT_EQ(boxes.calls, std::vector<std::string>{"abc"});
+}
+
+TEST_F(LabelTest, TextsThatChangeEveryFrameDoNotPileUpLists) {
+    ASTERVANE_REQUIRE_GL(gl);
+    auto e = engine();
+    pixelSpace();
+    const size_t cap = HippDraw::kLabelCacheSize;
+    // A distance that changes every frame beside a name drawn in every frame.
+    std::vector<unsigned> distanceLists;
+    for (size_t frame = 0; frame < 3 * cap; ++frame) {
+        ++e->labelFrame;
+        label(*e, 10, 10, "Sirius");
+        const std::string distance = std::to_string(frame) + " pc";
+        label(*e, 10, 30, distance);
+        distanceLists.push_back(e->textLabelLists.at(distance).list);
+    }
+    EXPECT_LE(e->textLabelLists.size(), cap + 1);
+    EXPECT_EQ(std::count(boxes.calls.begin(), boxes.calls.end(), "Sirius"), 1) << "kept: drawn every frame";
+    EXPECT_FALSE(glIsList(distanceLists.front())) << "a label no longer drawn gave its list back";
+    EXPECT_TRUE(glIsList(distanceLists.back()));
+
+    // More labels in one frame than the cache size: all of them are what the view shows, so
+    // none is dropped and the next frame rasterises nothing again.
+    ++e->labelFrame;
+    for (size_t k = 0; k < cap + 100; ++k)
+        label(*e, 10, 50, "name " + std::to_string(k));
+    const size_t rasterised = boxes.calls.size();
+    ++e->labelFrame;
+    for (size_t k = 0; k < cap + 100; ++k)
+        label(*e, 10, 50, "name " + std::to_string(k));
+    EXPECT_EQ(boxes.calls.size(), rasterised);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using rendertest::openEngine;
 using testsupport::fixtureTable;
 
@@ -83,4 +85,59 @@ TEST_F(PickTest, SelectByHipAndIndex) {
     e->selectByIndex(e->sunIndex + 1);
     EXPECT_EQ(e->picked.index, -1);
     EXPECT_EQ(e->picked.hip, 5);
+}
+
+TEST_F(PickTest, APickReadsTheSceneWhileMotionsAndFlightsRun) {
+    ASTERVANE_REQUIRE_GL(gl);
+    auto table = fixtureTable({{11, 5, 3, 10, 2}, {22, 355, -4, 20, 3}, {33, 2, 1, 15, 4}});
+    const struct {
+        const char* motion;
+        std::function<void(HippUI&)> start;
+    } cases[] = {
+        {"eye moving away", [](HippUI& e) { e.autoVpDis = 5; }},
+        {"eye moving in", [](HippUI& e) {
+             e.vp_distance = 3;
+             e.autoVpDis = -5;
+         }},
+        {"map widening",
+         [](HippUI& e) {
+             e.projection = 1;
+             e.width_ortho = 40;
+             e.near_ortho = e.far_ortho = 100;
+             e.autoVpDis = 8;
+         }},
+        {"turning in RA", [](HippUI& e) { e.autoRA = 6; }},
+        {"turning in DEC", [](HippUI& e) { e.autoDEC = -6; }},
+        {"epoch running", [](HippUI& e) { e.autoPm = 10; }},
+        {"view turn", [](HippUI& e) { e.turnView(30, 20); }},
+        {"flight",
+         [](HippUI& e) {
+             e.selectByIndex(2);
+             e.flightFps = 30;
+             e.startFlight();
+         }},
+    };
+    struct MotionState {
+        double vp_distance, width_ortho;
+        float rotRA, rotDEC, epoch;
+        Vector viewpoint;
+        int framesLeft, turnCounter, viewCounter;
+        bool operator==(const MotionState&) const = default;
+    };
+    const auto state = [](const HippUI& e) {
+        return MotionState{e.vp_distance, e.width_ortho, e.rotRA,      e.rotDEC,      e.epoch,
+                           e.viewpoint,   e.framesLeft,  e.turnCounter, e.viewCounter};
+    };
+    for (const auto& c : cases) {
+        auto e = openEngine(table);
+        c.start(*e);
+        rendertest::drawFrame(*e, W, H); // the motion has run for a frame
+        const auto [x, y] = pointerAt(*e, e->position[1]);
+        const MotionState before = state(*e);
+        for (const auto pick : {&HippDraw::pick, &HippDraw::pickBySelection}) {
+            ((*e).*pick)(x, y, W, H);
+            EXPECT_EQ(e->picked.index, 1) << c.motion;
+            EXPECT_TRUE(state(*e) == before) << c.motion << ": the pick moved nothing";
+        }
+    }
 }
