@@ -3,6 +3,7 @@
 #include "TSDIAppForm.h"
 
 #include "DataFolder.h"
+#include "DomeMasterPass.h"
 #include "FrameCapture.h"
 #include "GLView.h"
 #include "GlyphLists.h"
@@ -49,6 +50,7 @@ TSDIAppForm::TSDIAppForm(Tables tables, std::filesystem::path settingsPath, QWid
 TSDIAppForm::~TSDIAppForm() {
     idleTimer_.stop();
     frameTimer_.stop();
+    if (domeMaster_ && glReady_ && glView_->makeCurrent()) domeMaster_->release();
     if (glView_ && glView_->glContext()) glView_->glContext()->doneCurrent();
 }
 
@@ -243,6 +245,9 @@ void TSDIAppForm::viewResized(int width, int height) {
 
 void TSDIAppForm::RenderFrame() {
     if (!glReady_ || !glView_->isExposed() || !glView_->makeCurrent()) return;
+    // With dome masters on, the view shows the master; images drawn outside the cube passes
+    // are no frames of the recording.
+    if (recorder_->domeMasterOn() && domeMasterFrame(false)) return;
     const GLfloat lightPosition[] = {10000, 0, 0, 1};
     glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
     if (stereoOn) {
@@ -292,7 +297,9 @@ void TSDIAppForm::RenderFrame() {
 
 void TSDIAppForm::AppIdle() {
     if (domeFace != 0 && framesToRecord > 0) {
-        if (domeStereoFace != 0)
+        if (recorder_->domeMasterOn())
+            domeMasterFrame(true);
+        else if (domeStereoFace != 0)
             domeTwelveFacePass();
         else
             domeSixFacePass();

@@ -23,6 +23,7 @@ class QKeyEvent;
 class QAbstractButton;
 class QPrinter;
 class ExportPage;
+class DomeMasterPass;
 
 // The main window of the star map: the OpenGL view, the frame loop, and the owner of the
 // engine. Everything runs on one thread: a zero-interval timer draws a frame whenever the
@@ -199,6 +200,9 @@ private:
     void createActions();
     void domeSixFacePass();
     void domeTwelveFacePass();
+    // Dome masters: one cube drawn offscreen, its master written (record) or shown in the
+    // view (the preview, also while recording). False when nothing could be drawn.
+    bool domeMasterFrame(bool record);
     void createMenus();
     void applyStartStates();
     void readStarWindowKeys(IniFile& ini);
@@ -257,4 +261,5 @@ private:
     std::unique_ptr<QPrinter> printer_;
     // Set while RenderFrame should keep the image it draws for save and print.
     FrameImage* screenCapture_ = nullptr;
+    std::unique_ptr<DomeMasterPass> domeMaster_;
 };
