@@ -8,7 +8,8 @@
 namespace {
 
 std::string lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -21,31 +22,50 @@ std::string trim(const std::string& s) {
 
 } // namespace
 
-IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) { load(path_); }
+IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {
+    load(path_);
+}
 
 bool IniFile::load(const std::filesystem::path& path) {
     path_ = path;
     lines_.clear();
-    auto text = textfiles::readText(path);
-    if (!text) return false;
-    setText(*text);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    auto bytes = textfiles::readBytes(path);
+    if (!bytes) return false;
+    setText(*bytes);
     return true;
 }
 
-void IniFile::setText(const std::string& utf8) {
+void IniFile::setText(const std::string& bytes) {
     lines_.clear();
     std::string section;
     size_t pos = 0;
-    while (pos < utf8.size()) {
-        size_t end = utf8.find('\n', pos);
-        if (end == std::string::npos) end = utf8.size();
-        std::string raw = utf8.substr(pos, end - pos);
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        pos = end + 1;
-
+    while (pos < bytes.size()) {
+        size_t end = bytes.find('\n', pos);
         Line line;
-        line.raw = raw;
-        const std::string t = trim(raw);
+        if (end == std::string::npos) {
+            end = bytes.size();
+        } else {
+            line.eol = "\n";
+        }
+        line.bytes = bytes.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.bytes.empty() && line.bytes.back() == '\r') {
+            line.bytes.pop_back();
+            line.eol = "\r" + line.eol;
+        }
+        if (textfiles::isValidUtf8(line.bytes)) {
+            line.text = line.bytes;
+        } else {
+            // A code page 932 line is written back as UTF-8 when it converts exactly; a line
+            // that is neither (a stray byte) is written back as it came.
+            line.text = textfiles::cp932ToUtf8(line.bytes);
+            line.changed = textfiles::utf8ToCp932(line.text) == line.bytes;
+        }
+        if (lines_.empty() && line.text.compare(0, 3, "\xEF\xBB\xBF") == 0) line.text.erase(0, 3);
+
+        const std::string t = trim(line.text);
         if (t.size() >= 2 && t.front() == '[' && t.find(']') != std::string::npos) {
             section = lower(trim(t.substr(1, t.find(']') - 1)));
             line.header = true;
@@ -66,15 +86,28 @@ void IniFile::setText(const std::string& utf8) {
 std::string IniFile::text() const {
     std::string out;
     for (const Line& l : lines_) {
-        out += l.raw;
-        out += '\n';
+        out += l.changed ? l.text : l.bytes;
+        out += l.eol;
     }
     return out;
 }
 
-bool IniFile::save() const { return saveAs(path_); }
+bool IniFile::save(std::string* reason) const {
+    return saveAs(path_, reason);
+}
 
-bool IniFile::saveAs(const std::filesystem::path& path) const { return textfiles::writeAtomically(path, text()); }
+bool IniFile::saveAs(const std::filesystem::path& path, std::string* reason) const {
+    return textfiles::writeAtomically(path, text(), reason);
+}
+
+IniFile::Line IniFile::newLine(const std::string& text) const {
+    Line line;
+    line.text = text;
+    line.changed = true;
+    // New lines end the way the file's lines end.
+    line.eol = !lines_.empty() && lines_.front().eol == "\r\n" ? "\r\n" : "\n";
+    return line;
+}
 
 const IniFile::Line* IniFile::find(const std::string& section, const std::string& key) const {
     const std::string s = lower(section), k = lower(key);
@@ -87,7 +120,8 @@ bool IniFile::hasKey(const std::string& section, const std::string& key) const {
     return find(section, key) != nullptr;
 }
 
-std::string IniFile::readString(const std::string& section, const std::string& key, const std::string& def) const {
+std::string IniFile::readString(const std::string& section, const std::string& key,
+                                const std::string& def) const {
     const Line* l = find(section, key);
     return l ? l->value : def;
 }
@@ -148,40 +182,54 @@ void IniFile::writeString(const std::string& section, const std::string& key, co
         if (l.section != s) continue;
         sectionSeen = true;
         if (!l.header && l.key == k) {
+            if (l.value == value) return; // unchanged: the line stays as it was
+            // The key keeps the spelling the file gave it.
+            const std::string t = trim(l.text);
+            l.text = trim(t.substr(0, t.find('='))) + "=" + value;
             l.value = value;
-            l.raw = key + "=" + value;
+            l.changed = true;
             return;
         }
         // New keys go after the last non-blank line of the section.
-        if (l.header || !trim(l.raw).empty()) lastInSection = int(i);
+        if (l.header || !trim(l.text).empty()) lastInSection = int(i);
     }
-    Line line;
-    line.raw = key + "=" + value;
+    Line line = newLine(key + "=" + value);
     line.section = s;
     line.key = k;
     line.value = value;
+    // A last line without a line end gets one before anything follows it.
+    auto endLastLine = [this] {
+        if (!lines_.empty() && lines_.back().eol.empty()) lines_.back().eol = newLine("").eol;
+    };
     if (!sectionSeen) {
-        if (!lines_.empty() && !trim(lines_.back().raw).empty()) {
-            Line blank;
+        endLastLine();
+        if (!lines_.empty() && !trim(lines_.back().text).empty()) {
+            Line blank = newLine("");
             blank.section = lines_.back().section;
             lines_.push_back(blank);
         }
-        Line header;
-        header.raw = "[" + section + "]";
+        Line header = newLine("[" + section + "]");
         header.section = s;
         header.header = true;
         lines_.push_back(header);
         lines_.push_back(line);
     } else {
+        if (lastInSection == int(lines_.size()) - 1) endLastLine();
         lines_.insert(lines_.begin() + lastInSection + 1, line);
     }
 }
 
+// Typed writes leave a value alone that already reads as the value written ("7.50" for 7.5,
+// "5" for true), so a file keeps the way its author wrote what the program did not change.
 void IniFile::writeInteger(const std::string& section, const std::string& key, int value) {
+    int held;
+    if (const Line* l = find(section, key); l && parseInteger(l->value, held) && held == value) return;
     writeString(section, key, std::to_string(value));
 }
 
 void IniFile::writeBool(const std::string& section, const std::string& key, bool value) {
+    int held;
+    if (const Line* l = find(section, key); l && parseInteger(l->value, held) && (held != 0) == value) return;
     writeString(section, key, value ? "1" : "0");
 }
 
@@ -193,5 +241,10 @@ std::string IniFile::formatFloat(double value) {
 }
 
 void IniFile::writeFloat(const std::string& section, const std::string& key, double value) {
-    writeString(section, key, formatFloat(value));
+    const std::string text = formatFloat(value);
+    double held;
+    // Equal as the writer writes them: the file's text may carry more digits than the value.
+    if (const Line* l = find(section, key); l && parseFloat(l->value, held) && formatFloat(held) == text)
+        return;
+    writeString(section, key, text);
 }

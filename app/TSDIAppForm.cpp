@@ -14,24 +14,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
-#include <QUrl>
 
 #include <GL/gl.h>
 #include <cfenv>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
-
-namespace {
-constexpr const char* kMain = "MainForm";
-}
 
 TSDIAppForm::TSDIAppForm(Tables tables, std::filesystem::path settingsPath, QWidget* parent)
     : QMainWindow(parent), settingsPath_(std::move(settingsPath)) {
@@ -43,8 +37,11 @@ TSDIAppForm::TSDIAppForm(Tables tables, std::filesystem::path settingsPath, QWid
     fedisableexcept(FE_ALL_EXCEPT);
     setObjectName("SDIAppForm");
     setWindowTitle("Astervane2");
+    // Beside the program in a build folder, share/astervane/ when installed.
+    helpDocument = catalog::dataFolder() / "Astervane2.pdf";
     formCreate();
     createToolWindows();
+    readToolWindowSettings();
 }
 
 TSDIAppForm::~TSDIAppForm() {
@@ -57,14 +54,11 @@ TSDIAppForm::~TSDIAppForm() {
 void TSDIAppForm::formCreate() {
     startingUp = true;
     IniFile ini(settingsPath_);
+    settingsKeys_ = std::make_unique<SettingsKeys>(*this);
+    SettingsKeys::Remembered& remembered = rememberedSettings_[settingsPath_];
 
-    fullWindow_ = ini.readBool(kMain, "FullWindow", false);
+    settingsKeys_->readMainWindowDisplay(ini, remembered);
     if (fullWindow_) setWindowFlag(Qt::FramelessWindowHint, true);
-    stereoOn = ini.readBool(kMain, "Stereo", false);
-    stereoRequested_ = stereoOn;
-    fullWindowBox_ = fullWindow_;
-    stereoSeparationSetting = float(ini.readFloat(kMain, "StereoSeparation", engine_->stereoSeparation));
-    engine_->stereoSeparation = stereoSeparationSetting;
 
     // The view: a native GL window inside the main window.
     glView_ = new GLView;
@@ -88,31 +82,19 @@ void TSDIAppForm::formCreate() {
         engine_->textRasteriser = labelRasteriser_.get();
     }
 
-    engine_->hipp_displaylist_star_ratio =
-        float(ini.readFloat(kMain, "hipp_displaylist_star_ratio", engine_->hipp_displaylist_star_ratio));
-    engine_->consteOffsetSlope =
-        float(ini.readFloat(kMain, "hipp_conste_offset_slope", engine_->consteOffsetSlope));
-    engine_->consteOffsetLimit =
-        float(ini.readFloat(kMain, "hipp_conste_offset_limit", engine_->consteOffsetLimit));
-    save_hipp_param = ini.readBool(kMain, "save_hipp_param", save_hipp_param);
+    settingsKeys_->readMainWindowDrawing(ini, remembered);
     aberrationStep = 0;
     if (glReady_) engine_->initGL();
 
+    // The galactic-centre and north-pole lines start hidden.
+    engine_->draw_galaxy_axis = 0;
     setupFileName = "Untitled";
     scaleLength = 10;
     createActions();
     applyStartStates();
 
-    // Window geometry: borderless windows cover the whole screen.
-    if (fullWindow_) {
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        setGeometry(screen);
-    } else {
-        move(ini.readInteger(kMain, "Left", 0), ini.readInteger(kMain, "Top", 0));
-        resize(ini.readInteger(kMain, "Width", 589), ini.readInteger(kMain, "Height", 530));
-    }
-    readStartupSettings(ini);
-    readStarWindowKeys(ini);
+    // Geometry (borderless windows cover the whole screen) and the remaining keys.
+    settingsKeys_->readMainWindow(ini, remembered);
 
     loadScenarioFile();
 
@@ -169,52 +151,6 @@ void TSDIAppForm::applyStartStates() {
     HipparcosShowZeroParallaxExecute();
     selectProjection(engine_->projection);
     selectLineDistanceUnit(engine_->line_distance_unit);
-}
-
-void TSDIAppForm::readStartupSettings(IniFile& ini) {
-    HippUI& e = *engine_;
-    // A boolean that mirrors an action runs the action when the file disagrees with it.
-    auto mirror = [&](const char* key) {
-        QAction* a = action(key);
-        if (ini.readBool(kMain, key, a->isChecked()) != a->isChecked()) a->trigger();
-    };
-    if (ini.readBool(kMain, "MainMenu", true) != action("WindowShowMenu")->isChecked()) WindowShowMenuExecute();
-    e.max_mag = float(ini.readFloat(kMain, "max_mag", e.max_mag));
-    e.min_mag = float(ini.readFloat(kMain, "min_mag", e.min_mag));
-    e.star_size = float(ini.readFloat(kMain, "star_size", e.star_size));
-    mirror("HipparcosShowAnyRadialVelocity");
-    mirror("HipparcosShowAnyParallaxError");
-    mirror("HipparcosShowZeroParallax");
-    mirror("WindowStatusBar");
-    e.draw_star_names = ini.readBool(kMain, "draw_star_names", e.draw_star_names);
-    action("HipparcosStarNameVisible")->setChecked(e.draw_star_names);
-
-    clickMode = uint8_t(ini.readInteger(kMain, "click_mode", clickMode));
-    if (clickMode <= 2) selectClickMode(clickMode);
-
-    const char* presetKeys[6] = {"vis_default_max_mag", "vis_default_size", "abs_default_max_mag",
-                                 "abs_default_size",    "hip_default_max_mag", "hip_default_size"};
-    const float presetDefaults[6] = {7.5f, 8.0f, -2.0f, 1.0f, 7.5f, 8.0f};
-    for (int k = 0; k < 6; ++k)
-        magnitudePresets[k] = float(ini.readFloat("HippToolForm", presetKeys[k], presetDefaults[k]));
-    const int mode = ini.readInteger(kMain, "magnitude", 2);
-    if (mode >= 0 && mode <= 2) selectMagnitudeMode(mode);
-
-    LiveShowTitle = ini.readString(kMain, "LiveShowTitle", LiveShowTitle);
-    const int unit = ini.readInteger(kMain, "line_distance_unit", e.line_distance_unit);
-    selectLineDistanceUnit(unit == 0 ? 0 : unit == 2 ? 2 : 1);
-
-    e.color_emphasis = ini.readBool(kMain, "color_emphasis", e.color_emphasis);
-    e.emph_blue = float(ini.readFloat(kMain, "emph_blue", e.emph_blue));
-    e.emph_red = float(ini.readFloat(kMain, "emph_red", e.emph_red));
-    e.threshold_bright = float(ini.readFloat(kMain, "threshold_bright", e.threshold_bright));
-    e.multi_bright_green = float(ini.readFloat(kMain, "multi_bright_green", e.multi_bright_green));
-    e.multi_bright_red = float(ini.readFloat(kMain, "multi_bright_red", e.multi_bright_red));
-    e.threshold_dark = float(ini.readFloat(kMain, "threshold_dark", e.threshold_dark));
-    e.multi_dark_green = float(ini.readFloat(kMain, "multi_dark_green", e.multi_dark_green));
-    e.multi_dark_red = float(ini.readFloat(kMain, "multi_dark_red", e.multi_dark_red));
-    ExecFilePathHIP = ini.readString(kMain, "ExecFilePathHIP", ExecFilePathHIP);
-    ScenarioFilePath = ini.readString(kMain, "ScenarioFilePath", ScenarioFilePath);
 }
 
 void TSDIAppForm::loadScenarioFile() {
@@ -347,7 +283,7 @@ void TSDIAppForm::domeSixFacePass() {
     e.rotDEC = D;
     domeFace = 7;
     e.cubePass = false;
-    e.viewsPerFrame = stereoRequested_ ? 2 : 1;
+    e.viewsPerFrame = toolSettings.stereoBox ? 2 : 1;
 }
 
 void TSDIAppForm::domeTwelveFacePass() {
@@ -398,11 +334,11 @@ void TSDIAppForm::domeTwelveFacePass() {
     e.eyeOffset = Vector{};
     domeFace = domeStereoFace = 13;
     e.cubePass = false;
-    e.viewsPerFrame = stereoRequested_ ? 2 : 1;
+    e.viewsPerFrame = toolSettings.stereoBox ? 2 : 1;
 }
 
 void TSDIAppForm::autoScaleLength() {
-    scaleText = scalebar::autoScale(engine_->width_ortho, scaleText);
+    scaleText = toolSettings.scale = scalebar::autoScale(engine_->width_ortho, scaleText);
     // The automatic unit reads the field as light years.
     scaleLength = scalebar::scaleLengthFromField(std::strtod(scaleText.c_str(), nullptr), true);
 }
@@ -414,12 +350,18 @@ void TSDIAppForm::FrameTimerTick() {
     engine_->smartSpeedingTick(frameRate.framesPerSecond, recording, recordingRate);
 }
 
-void TSDIAppForm::HelpTopicsExecute() {
-    const QString doc = QString::fromStdString((catalog::dataFolder() / "Astervane2.pdf").string());
-    QDesktopServices::openUrl(QUrl::fromLocalFile(doc));
-}
-
 void TSDIAppForm::closeEvent(QCloseEvent* e) {
-    writeAllSettings(settingsPath_);
+    std::string reason;
+    if (!writeAllSettings(settingsPath_, &reason)) {
+        // The settings would be lost: the user decides.
+        const bool quit = askUser(
+            QString("設定ファイルを保存できませんでした。\n\n%1\n\n%2\n\n設定を保存せずに終了しますか？")
+                .arg(QString::fromStdString(settingsPath_.string()), QString::fromStdString(reason)),
+            "保存せずに終了");
+        if (!quit) {
+            e->ignore();
+            return;
+        }
+    }
     e->accept();
 }

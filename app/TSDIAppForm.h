@@ -4,6 +4,7 @@
 #include "HippUI.h"
 #include "IniFile.h"
 #include "Recorder.h"
+#include "SettingsKeys.h"
 #include "StarWindowSettings.h"
 
 #include <QImage>
@@ -11,6 +12,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,10 +55,25 @@ public:
     Recorder& recorder() { return *recorder_; }
     // One tick of the frame-rate timer.
     void FrameTimerTick();
-    // Opens the help document beside the program.
+    // Opens the help document beside the program, or says why it cannot.
     void HelpTopicsExecute();
-    // Writes all settings to path.
-    void writeAllSettings(const std::filesystem::path& path);
+    // The help document: "Astervane2.pdf" beside the program.
+    std::filesystem::path helpDocument;
+    // Writes all settings to path; false, with the reason, when the file could not be written
+    // (the old file is then untouched).
+    bool writeAllSettings(const std::filesystem::path& path, std::string* reason = nullptr);
+    // Setup files: load, save, save under a new name (dialogs and messages included).
+    void FileOpenExecute();
+    void FileSaveExecute();
+    void FileSaveAsExecute();
+    // Reads a setup file as FileOpen does once its dialog is confirmed; false, with the
+    // reason, when the file cannot be read (then nothing changes).
+    bool openSetupFile(const std::filesystem::path& path, std::string* reason = nullptr);
+    // The constellation window's open command, shown in the File menu and the popup menu:
+    // the constellation window hands its action over once it exists (greyed out until then).
+    void bindConsteFileOpen(QAction* consteWindowOpen);
+    // The smallest main window the settings restore.
+    static constexpr QSize kMinimumSize{200, 150};
 
     // ---- commands (every menu item, key and panel control runs one of these) ----
     QAction* action(const char* name) const;
@@ -101,6 +118,12 @@ public:
     void WindowShowMenuExecute();
     void WindowStatusBarExecute();
     void WindowMaximumExecute();
+    // The tool windows: shown or hidden, and kept on top or not (toolSettings holds the
+    // state the windows follow).
+    void WindowConsteToolExecute();
+    void WindowHippToolExecute();
+    void HipparcosConsteToolAlwaysTopExecute();
+    void HipparcosHippToolAlwaysTopExecute();
 
     // ---- pointer and keyboard ----
     void viewMousePress(QMouseEvent* e);
@@ -148,6 +171,8 @@ public:
     std::string scaleUnitText = "自動";
     // After map zooming with the automatic unit: the scale length follows the map width.
     void autoScaleLength();
+    // The star window's scale-unit list: 0 parsecs, 1 light years, 2 automatic.
+    void selectScaleUnit(int unit);
     // Texts the live-show panel shows for the current modes.
     QString liveMagnitudeText, liveProjectionText, liveModeText;
 
@@ -174,6 +199,7 @@ public:
     void setLiveShowSouvenirLayout(bool) {}
 
 protected:
+    // Writes the settings file; when it cannot be written, asks whether to close anyway.
     void closeEvent(QCloseEvent*) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -193,8 +219,17 @@ private:
     // Save and print: the picture, with the tool windows' stay-on-top style lifted meanwhile.
     void withCapture(const std::function<void()>& command);
 
+    friend class SettingsKeys;
     void formCreate();
-    void readStartupSettings(IniFile& ini);
+    // The constellation window's and the star window's start-up reading of the settings.
+    void readToolWindowSettings();
+    // Keeps the tool windows' remembered places on a screen.
+    void placeToolWindows();
+    // Shows that a file could not be written or read: what, which file, and why.
+    void reportFileProblem(const QString& what, const std::filesystem::path& path, const std::string& reason);
+    // Asks before something that cannot be undone: yesText names the deed, "キャンセル" is
+    // the default answer.
+    bool askUser(const QString& text, const QString& yesText);
     void loadScenarioFile();
     void viewResized(int width, int height);
     void createActions();
@@ -205,8 +240,6 @@ private:
     bool domeMasterFrame(bool record);
     void createMenus();
     void applyStartStates();
-    void readStarWindowKeys(IniFile& ini);
-    void writeStarWindowKeys(IniFile& ini);
     void selectMagnitudeMode(int mode);
     void selectProjection(int mode);
     void selectClickMode(int mode);
@@ -227,6 +260,11 @@ private:
     void doubleClickActions();
     void launchExternalProgram();
 
+    std::unique_ptr<SettingsKeys> settingsKeys_;
+    // What the readers took from each settings or setup file, so that the writer leaves the
+    // values the program has not changed as the file has them.
+    std::map<std::filesystem::path, SettingsKeys::Remembered> rememberedSettings_;
+    QAction* consteFileOpen_ = nullptr;
     QMenu* popupMenu_ = nullptr;
     std::vector<QMenu*> topMenus_;
 
@@ -242,9 +280,6 @@ private:
     QTimer frameTimer_;
     std::filesystem::path settingsPath_;
     bool fullWindow_ = false;
-    // The star window's full-window and stereo boxes: what the next start asks for.
-    bool fullWindowBox_ = false;
-    bool stereoRequested_ = false;
     // The key event last handled, so that a key passed on to parent widgets counts once.
     struct KeySeen {
         int type = 0, key = 0;

@@ -11,7 +11,9 @@
 #include <QScreen>
 #include <QStatusBar>
 
-QAction* TSDIAppForm::action(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }
+QAction* TSDIAppForm::action(const char* name) const {
+    return findChild<QAction*>(QString::fromLatin1(name));
+}
 
 QAbstractButton* TSDIAppForm::starWindowBox(const char*) const {
     // The star window is not part of the program yet; its boxes are reached through here.
@@ -52,20 +54,33 @@ void TSDIAppForm::createActions() {
             (this->*handler)();
         });
     };
+    on("FileOpen", &TSDIAppForm::FileOpenExecute);
+    on("FileSave", &TSDIAppForm::FileSaveExecute);
+    on("FileSaveAs", &TSDIAppForm::FileSaveAsExecute);
     on("FileExit", &TSDIAppForm::FileExitExecute);
     on("FileSaveDisplay", &TSDIAppForm::FileSaveDisplayExecute);
     on("FilePrint", &TSDIAppForm::FilePrintExecute);
     on("FilePrinterSetup", &TSDIAppForm::FilePrinterSetupExecute);
     on("HelpTopics", &TSDIAppForm::HelpTopicsExecute);
     on("HelpAbout", &TSDIAppForm::HelpAboutExecute);
-    onPlain("HipparcosMagVisual", &TSDIAppForm::HipparcosMagVisualExecute);
-    onPlain("HipparcosMagAbsolute", &TSDIAppForm::HipparcosMagAbsoluteExecute);
-    onPlain("HipparcosMagHipp", &TSDIAppForm::HipparcosMagHippExecute);
-    onPlain("HipparcosPerspectiveMode", &TSDIAppForm::HipparcosPerspectiveModeExecute);
-    onPlain("HipparcosMapMode", &TSDIAppForm::HipparcosMapModeExecute);
-    onPlain("HipparcosPointingMode", &TSDIAppForm::HipparcosPointingModeExecute);
-    onPlain("HipparcosTravelingMode", &TSDIAppForm::HipparcosTravelingModeExecute);
-    onPlain("HipparcosLineMode", &TSDIAppForm::HipparcosLineModeExecute);
+    // The three mode groups are radio items in both menus: one exclusive group each, and
+    // their handlers set the check marks of the whole group.
+    for (auto group : {std::initializer_list<const char*>{"HipparcosPointingMode", "HipparcosTravelingMode",
+                                                          "HipparcosLineMode"},
+                       {"HipparcosMagVisual", "HipparcosMagAbsolute", "HipparcosMagHipp"},
+                       {"HipparcosPerspectiveMode", "HipparcosMapMode"}}) {
+        auto* radio = new QActionGroup(this);
+        for (const char* name : group)
+            radio->addAction(action(name));
+    }
+    on("HipparcosMagVisual", &TSDIAppForm::HipparcosMagVisualExecute);
+    on("HipparcosMagAbsolute", &TSDIAppForm::HipparcosMagAbsoluteExecute);
+    on("HipparcosMagHipp", &TSDIAppForm::HipparcosMagHippExecute);
+    on("HipparcosPerspectiveMode", &TSDIAppForm::HipparcosPerspectiveModeExecute);
+    on("HipparcosMapMode", &TSDIAppForm::HipparcosMapModeExecute);
+    on("HipparcosPointingMode", &TSDIAppForm::HipparcosPointingModeExecute);
+    on("HipparcosTravelingMode", &TSDIAppForm::HipparcosTravelingModeExecute);
+    on("HipparcosLineMode", &TSDIAppForm::HipparcosLineModeExecute);
     onToggle("HipparcosScaleShow", &TSDIAppForm::HipparcosScaleShowExecute);
     onToggle("HipparcosStarNameVisible", &TSDIAppForm::HipparcosStarNameVisibleExecute);
     onToggle("HipparcosShowAnyRadialVelocity", &TSDIAppForm::HipparcosShowAnyRadialVelocityExecute);
@@ -90,13 +105,27 @@ void TSDIAppForm::createActions() {
     onPlain("WindowShowMenu", &TSDIAppForm::WindowShowMenuExecute);
     onPlain("WindowStatusBar", &TSDIAppForm::WindowStatusBarExecute);
     onPlain("WindowMaximum", &TSDIAppForm::WindowMaximumExecute);
+    onPlain("WindowConsteTool", &TSDIAppForm::WindowConsteToolExecute);
+    onPlain("WindowHippTool", &TSDIAppForm::WindowHippToolExecute);
+    onPlain("HipparcosConsteToolAlwaysTop", &TSDIAppForm::HipparcosConsteToolAlwaysTopExecute);
+    onPlain("HipparcosHippToolAlwaysTop", &TSDIAppForm::HipparcosHippToolAlwaysTopExecute);
+
+    // The constellation window's open command, greyed out until that window hands it over.
+    consteFileOpen_ = new QAction("星座線ファイルを開く(&O)...", this);
+    consteFileOpen_->setObjectName("ConsteToolFormFileOpen");
+    consteFileOpen_->setToolTip("開く");
+    consteFileOpen_->setStatusTip("ファイルを開く");
+    consteFileOpen_->setShortcut(QKeySequence("Ctrl+O"));
+    consteFileOpen_->setEnabled(false);
+    addAction(consteFileOpen_);
     createMenus();
 }
 
 void TSDIAppForm::createMenus() {
     auto add = [this](QMenu* menu, const char* name) { menu->addAction(action(name)); };
     auto addRadioGroup = [&](QMenu* menu, std::initializer_list<const char*> names) {
-        for (const char* n : names) add(menu, n);
+        for (const char* n : names)
+            add(menu, n);
     };
     auto lineMenu = [&](QMenu* parent, bool withDistancesInside) {
         QMenu* m = parent->addMenu("星座線(&L)");
@@ -136,9 +165,13 @@ void TSDIAppForm::createMenus() {
     QMenu* file = menuBar()->addMenu("ファイル(&F)");
     file->setObjectName("File1");
     file->setStatusTip("ファイルに関連した機能");
-    for (const char* n : {"FileOpen", "FileSave", "FileSaveAs", "FileLoadStarFile"}) add(file, n);
+    for (const char* n : {"FileOpen", "FileSave", "FileSaveAs"})
+        add(file, n);
+    file->addAction(consteFileOpen_);
+    add(file, "FileLoadStarFile");
     file->addSeparator();
-    for (const char* n : {"FileSaveDisplay", "FilePrinterSetup", "FilePrint"}) add(file, n);
+    for (const char* n : {"FileSaveDisplay", "FilePrinterSetup", "FilePrint"})
+        add(file, n);
     file->addSeparator();
     add(file, "FileExit");
 
@@ -180,13 +213,16 @@ void TSDIAppForm::createMenus() {
     lineMenu(popupMenu_, false);
     modeMenus(popupMenu_);
     QMenu* menuSettings = popupMenu_->addMenu("メニュー設定");
-    for (const char* n : {"WindowShowMenu", "WindowLiveShow"}) add(menuSettings, n);
-    menuSettings->addSeparator();
-    for (const char* n : {"WindowHippTool", "WindowConsteTool", "HipparcosHippToolAlwaysTop",
-                          "HipparcosConsteToolAlwaysTop"})
+    for (const char* n : {"WindowShowMenu", "WindowLiveShow"})
         add(menuSettings, n);
     menuSettings->addSeparator();
-    for (const char* n : {"FileLoadStarFile", "FilePrint"}) add(menuSettings, n);
+    for (const char* n :
+         {"WindowHippTool", "WindowConsteTool", "HipparcosHippToolAlwaysTop", "HipparcosConsteToolAlwaysTop"})
+        add(menuSettings, n);
+    menuSettings->addSeparator();
+    menuSettings->addAction(consteFileOpen_);
+    for (const char* n : {"FileLoadStarFile", "FilePrint"})
+        add(menuSettings, n);
     menuSettings->addSeparator();
     add(menuSettings, "FileExit");
     // Opening this submenu lands the eye on the viewpoint.
@@ -196,7 +232,14 @@ void TSDIAppForm::createMenus() {
     add(popupMenu_, "HipparcosBackToTheSun");
 }
 
-void TSDIAppForm::FileExitExecute() { close(); }
+void TSDIAppForm::FileExitExecute() {
+    close();
+}
+
+void TSDIAppForm::bindConsteFileOpen(QAction* consteWindowOpen) {
+    connect(consteFileOpen_, &QAction::triggered, consteWindowOpen, &QAction::trigger);
+    consteFileOpen_->setEnabled(true);
+}
 
 void TSDIAppForm::HelpAboutExecute() {
     TAboutBox box(this);
@@ -232,9 +275,15 @@ void TSDIAppForm::selectMagnitudeMode(int mode) {
     liveMagnitudeText = mode == 2 ? "見かけの等級" : mode == 1 ? "絶対等級" : "太陽からの等級";
 }
 
-void TSDIAppForm::HipparcosMagVisualExecute() { selectMagnitudeMode(2); }
-void TSDIAppForm::HipparcosMagAbsoluteExecute() { selectMagnitudeMode(1); }
-void TSDIAppForm::HipparcosMagHippExecute() { selectMagnitudeMode(0); }
+void TSDIAppForm::HipparcosMagVisualExecute() {
+    selectMagnitudeMode(2);
+}
+void TSDIAppForm::HipparcosMagAbsoluteExecute() {
+    selectMagnitudeMode(1);
+}
+void TSDIAppForm::HipparcosMagHippExecute() {
+    selectMagnitudeMode(0);
+}
 
 // ---- projection modes ----
 
@@ -247,8 +296,12 @@ void TSDIAppForm::selectProjection(int mode) {
     liveProjectionText = mode == 0 ? "透視投映モード" : "地図モード";
 }
 
-void TSDIAppForm::HipparcosPerspectiveModeExecute() { selectProjection(0); }
-void TSDIAppForm::HipparcosMapModeExecute() { selectProjection(1); }
+void TSDIAppForm::HipparcosPerspectiveModeExecute() {
+    selectProjection(0);
+}
+void TSDIAppForm::HipparcosMapModeExecute() {
+    selectProjection(1);
+}
 
 // ---- double-click modes ----
 
@@ -260,13 +313,20 @@ void TSDIAppForm::selectClickMode(int mode) {
     liveModeText = mode == 0 ? "単純選択" : mode == 1 ? "星間飛行" : "星座線描画";
 }
 
-void TSDIAppForm::HipparcosPointingModeExecute() { selectClickMode(0); }
-void TSDIAppForm::HipparcosTravelingModeExecute() { selectClickMode(1); }
-void TSDIAppForm::HipparcosLineModeExecute() { selectClickMode(2); }
+void TSDIAppForm::HipparcosPointingModeExecute() {
+    selectClickMode(0);
+}
+void TSDIAppForm::HipparcosTravelingModeExecute() {
+    selectClickMode(1);
+}
+void TSDIAppForm::HipparcosLineModeExecute() {
+    selectClickMode(2);
+}
 
 // ---- toggles ----
 
-void TSDIAppForm::toggleWithTwin(uint8_t& flag, const char* actionName, const char* boxName, QObject* sender) {
+void TSDIAppForm::toggleWithTwin(uint8_t& flag, const char* actionName, const char* boxName,
+                                 QObject* sender) {
     QAction* a = action(actionName);
     QAbstractButton* box = starWindowBox(boxName);
     if (startingUp) {
@@ -291,7 +351,8 @@ void TSDIAppForm::HipparcosScaleShowExecute(QObject* sender) {
     toggleWithTwin(scaleVisible, "HipparcosScaleShow", "CheckBoxShowScale", sender);
 }
 void TSDIAppForm::HipparcosStarNameVisibleExecute(QObject* sender) {
-    toggleWithTwin(engine_->draw_star_names, "HipparcosStarNameVisible", "CheckBoxHipparcosStarNames", sender);
+    toggleWithTwin(engine_->draw_star_names, "HipparcosStarNameVisible", "CheckBoxHipparcosStarNames",
+                   sender);
 }
 void TSDIAppForm::HipparcosShowAnyRadialVelocityExecute(QObject* sender) {
     toggleWithTwin(engine_->HipparcosShowAnyRadialVelocity, "HipparcosShowAnyRadialVelocity",
@@ -302,8 +363,8 @@ void TSDIAppForm::HipparcosShowAnyParallaxErrorExecute(QObject* sender) {
                    "CheckBoxShowAnyParallaxError", sender);
 }
 void TSDIAppForm::HipparcosShowZeroParallaxExecute(QObject* sender) {
-    toggleWithTwin(engine_->HipparcosShowZeroParallax, "HipparcosShowZeroParallax", "CheckBoxShowZeroParallax",
-                   sender);
+    toggleWithTwin(engine_->HipparcosShowZeroParallax, "HipparcosShowZeroParallax",
+                   "CheckBoxShowZeroParallax", sender);
 }
 
 void TSDIAppForm::HipparcosConsteVisibleExecute() {
@@ -328,9 +389,15 @@ void TSDIAppForm::selectLineDistanceUnit(int unit) {
     action("HipparcosLineDistanceLightYear")->setChecked(unit == 2);
 }
 
-void TSDIAppForm::HipparcosLineDistanceNoneExecute() { selectLineDistanceUnit(0); }
-void TSDIAppForm::HipparcosLineDistancePersecExecute() { selectLineDistanceUnit(1); }
-void TSDIAppForm::HipparcosLineDistanceLightYearExecute() { selectLineDistanceUnit(2); }
+void TSDIAppForm::HipparcosLineDistanceNoneExecute() {
+    selectLineDistanceUnit(0);
+}
+void TSDIAppForm::HipparcosLineDistancePersecExecute() {
+    selectLineDistanceUnit(1);
+}
+void TSDIAppForm::HipparcosLineDistanceLightYearExecute() {
+    selectLineDistanceUnit(2);
+}
 
 // ---- navigation ----
 
@@ -346,26 +413,41 @@ void TSDIAppForm::HipparcosStartMotionExecute() {
     recorder_->flightStarted();
 }
 
-void TSDIAppForm::HipparcosBackToTheSunExecute() { engine_->backToTheSun(frameRate.framesPerSecond); }
+void TSDIAppForm::HipparcosBackToTheSunExecute() {
+    engine_->backToTheSun(frameRate.framesPerSecond);
+}
 
 void TSDIAppForm::HipparcosViewTargetStarExecute() {
     if (engine_->picked.index >= 0) engine_->lookAtPickedStar();
 }
 
-void TSDIAppForm::HipparcosLookAtSunExecute() { engine_->lookAtStar(0); }
+void TSDIAppForm::HipparcosLookAtSunExecute() {
+    engine_->lookAtStar(0);
+}
 
 // ---- constellation-line entry ----
 
-void TSDIAppForm::HipparcosAddLineExecute() { engine_->addSelectedStar(); }
-void TSDIAppForm::HipparcosLineEndExecute() { engine_->endLine(); }
-void TSDIAppForm::HipparcosConsteFinishExecute() { engine_->finishConstellationAtViewCentre(); }
-void TSDIAppForm::HipparcpsUndoPointExecute() { engine_->undoPoint(); }
-void TSDIAppForm::HipparcosUndoLineExecute() { engine_->undoLine(); }
+void TSDIAppForm::HipparcosAddLineExecute() {
+    engine_->addSelectedStar();
+}
+void TSDIAppForm::HipparcosLineEndExecute() {
+    engine_->endLine();
+}
+void TSDIAppForm::HipparcosConsteFinishExecute() {
+    engine_->finishConstellationAtViewCentre();
+}
+void TSDIAppForm::HipparcpsUndoPointExecute() {
+    engine_->undoPoint();
+}
+void TSDIAppForm::HipparcosUndoLineExecute() {
+    engine_->undoLine();
+}
 
 // ---- windows ----
 
 void TSDIAppForm::setTopMenusVisible(bool visible) {
-    for (QMenu* m : topMenus_) m->menuAction()->setVisible(visible);
+    for (QMenu* m : topMenus_)
+        m->menuAction()->setVisible(visible);
     menuBar()->setVisible(visible);
 }
 
@@ -391,4 +473,29 @@ void TSDIAppForm::WindowMaximumExecute() {
         a->setChecked(false);
         setTopMenusVisible(true);
     }
+}
+
+// The tool windows follow toolSettings; the windows show, hide and stay on top by it.
+void TSDIAppForm::WindowConsteToolExecute() {
+    QAction* a = action("WindowConsteTool");
+    a->setChecked(!a->isChecked());
+    toolSettings.consteWindow.visible = a->isChecked();
+}
+
+void TSDIAppForm::WindowHippToolExecute() {
+    QAction* a = action("WindowHippTool");
+    a->setChecked(!a->isChecked());
+    toolSettings.starWindow.visible = a->isChecked();
+}
+
+void TSDIAppForm::HipparcosConsteToolAlwaysTopExecute() {
+    QAction* a = action("HipparcosConsteToolAlwaysTop");
+    a->setChecked(!a->isChecked());
+    toolSettings.consteWindow.onTop = a->isChecked();
+}
+
+void TSDIAppForm::HipparcosHippToolAlwaysTopExecute() {
+    QAction* a = action("HipparcosHippToolAlwaysTop");
+    a->setChecked(!a->isChecked());
+    toolSettings.starWindow.onTop = a->isChecked();
 }

@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <iconv.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace textfiles {
@@ -73,8 +75,12 @@ std::string convert(const std::string& bytes, const char* to, const char* from) 
 }
 } // namespace
 
-std::string cp932ToUtf8(const std::string& bytes) { return convert(bytes, "UTF-8", "CP932"); }
-std::string utf8ToCp932(const std::string& utf8) { return convert(utf8, "CP932", "UTF-8"); }
+std::string cp932ToUtf8(const std::string& bytes) {
+    return convert(bytes, "UTF-8", "CP932");
+}
+std::string utf8ToCp932(const std::string& utf8) {
+    return convert(utf8, "CP932", "UTF-8");
+}
 
 std::string decode(const std::string& bytes) {
     if (isValidUtf8(bytes)) {
@@ -99,34 +105,142 @@ std::optional<std::string> readText(const std::filesystem::path& path) {
     return decode(*bytes);
 }
 
+namespace {
+
+// A reason a message box can show: what went wrong in words, then the system's own text.
+std::string describeError(int error) {
+    const char* words = nullptr;
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        words = "書き込みが許可されていません";
+        break;
+    case EROFS:
+        words = "読み取り専用のファイルシステムです";
+        break;
+    case ENOSPC:
+        words = "ディスクの空き容量が足りません";
+        break;
+    case EDQUOT:
+        words = "ディスクの使用量の上限に達しました";
+        break;
+    case EFBIG:
+        words = "ファイルが大きすぎます";
+        break;
+    case ENOENT:
+        words = "フォルダーがありません";
+        break;
+    case ENOTDIR:
+        words = "パスの途中がフォルダーではありません";
+        break;
+    case EISDIR:
+        words = "同じ名前のフォルダーがあります";
+        break;
+    case ELOOP:
+        words = "シンボリックリンクが循環しています";
+        break;
+    case EIO:
+        words = "入出力エラーが起きました";
+        break;
+    default:
+        break;
+    }
+    const std::string system = std::strerror(error);
+    return words ? std::string(words) + " (" + system + ")" : system;
+}
+
+// Where a write to path lands: the end of its chain of symbolic links, so that a linked
+// file is updated in place of the link being replaced by a plain file.
+std::filesystem::path followLinks(std::filesystem::path path, int& error) {
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) return path;
+        std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+        if (ec) return path;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    error = ELOOP;
+    return path;
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= size_t(n);
+    }
+    return true;
+}
+
+// A new file beside target that no one else uses; -1 with errno set when none can be made.
+int createTemporary(const std::filesystem::path& target, std::filesystem::path& tmp) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tmp = target;
+        tmp += ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+} // namespace
+
 bool writeAtomically(const std::filesystem::path& path, const std::string& bytes, std::string* reason) {
-    auto fail = [&](int error) {
-        if (reason) *reason = std::strerror(error);
+    auto fail = [&](const std::string& why) {
+        if (reason) *reason = why;
         return false;
     };
-    std::filesystem::path tmp = path;
-    tmp += ".tmp-" + std::to_string(getpid());
-    {
-        errno = 0;
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return fail(errno ? errno : EIO);
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        out.flush();
-        if (!out) {
-            const int error = errno ? errno : EIO;
-            out.close();
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return fail(error);
-        }
+    int linkError = 0;
+    const std::filesystem::path target = followLinks(path, linkError);
+    if (linkError) return fail(describeError(linkError));
+
+    // An existing file is replaced only when it is a plain file the user may write.
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) return fail(describeError(errno));
+    if (exists && S_ISDIR(old.st_mode)) return fail(describeError(EISDIR));
+    if (exists && !S_ISREG(old.st_mode)) return fail("通常のファイルではありません (not a regular file)");
+    if (exists && ((old.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0))
+        return fail("読み取り専用のファイルです (the file is read-only)");
+
+    std::filesystem::path tmp;
+    const int fd = createTemporary(target, tmp);
+    if (fd < 0) return fail(describeError(errno));
+    auto abandon = [&](int error) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return fail(describeError(error));
+    };
+    if (exists) {
+        // The new file keeps the old one's permissions and, where allowed, its owner.
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM) return abandon(errno);
+        if (::fchmod(fd, old.st_mode & 07777) != 0) return abandon(errno);
     }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        const int error = ec.value();
-        std::error_code ignored;
-        std::filesystem::remove(tmp, ignored);
-        return fail(error);
+    if (!writeAll(fd, bytes)) return abandon(errno);
+    if (::fsync(fd) != 0) return abandon(errno);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(tmp.c_str());
+        return fail(describeError(error));
+    }
+    if (::rename(tmp.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(tmp.c_str());
+        return fail(describeError(error));
+    }
+    // The rename itself reaches the disk with the folder.
+    const auto folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     return true;
 }

@@ -19,9 +19,13 @@ std::string decode(const std::string& bytes);
 std::optional<std::string> readBytes(const std::filesystem::path& path);
 // readBytes + decode.
 std::optional<std::string> readText(const std::filesystem::path& path);
-// Writes bytes to path through a temporary file in the same folder and a rename, so a
-// crash never leaves a half-written file. On failure the old file is untouched, and reason
-// (when given) receives why, in words a message box can show.
-bool writeAtomically(const std::filesystem::path& path, const std::string& bytes, std::string* reason = nullptr);
+// Writes bytes to path through a temporary file in the same folder, synced to disk and
+// renamed over the old file, so a crash never leaves a half-written file. A symbolic link is
+// followed and its target replaced (the link stays); the new file keeps the old one's
+// permissions. A read-only file, a folder or anything but a plain file is not replaced.
+// On failure the old file is untouched, and reason (when given) receives why, in words a
+// message box can show.
+bool writeAtomically(const std::filesystem::path& path, const std::string& bytes,
+                     std::string* reason = nullptr);
 
 } // namespace textfiles

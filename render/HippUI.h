@@ -19,4 +19,19 @@ public:
     uint8_t show_galaxies = 0;
     uint8_t show_galaxy_names = 0;
     uint8_t show_super_galactic_axis = 0;
+
+    // The star lists and tables, then the deep-sky sphere lists.
+    void initGL() override;
+    // The polygon-resolution setting (0 … 3): star discs of 8 … 64 segments, and the
+    // cluster spheres coarse, coarse, medium, fine. Controls set the resolution here.
+    void setPolygonResolution(int position);
+
+    // The deep-sky passes, each in its own frame under the scene transform: clusters (lit
+    // translucent spheres, points, names), then galaxies (supergalactic axes and plane
+    // grid, points and flat spheres, names). Every flag is tested on its own.
+    void drawOpenClusters();
+    void drawGalaxies();
+
+protected:
+    void drawDeepSky() override;
 };

@@ -69,7 +69,12 @@ void drawAxes() {
     glDepthMask(GL_FALSE);
 }
 
+// The disc is translucent: it writes no depth, so that stars behind it still show. (The
+// depth-write state on entry depends on whether the axes were drawn; left as it was.)
 void drawDiscFan() {
+    GLboolean depthWrites = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    glDepthMask(GL_FALSE);
     glColor4ub(255, 255, 255, 127);
     glBegin(GL_TRIANGLE_FAN);
     glVertex3f(0, 0, 0);
@@ -78,6 +83,7 @@ void drawDiscFan() {
         glVertex3f(float(kDiscRadius * std::cos(a)), float(kDiscRadius * std::sin(a)), 0);
     }
     glEnd();
+    glDepthMask(depthWrites);
 }
 
 } // namespace

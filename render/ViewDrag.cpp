@@ -10,11 +10,21 @@ constexpr double kDeg = M_PI / 180.0;
 struct V3 {
     double x, y, z;
 };
-V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V3 operator*(double s, V3 a) { return {s * a.x, s * a.y, s * a.z}; }
-double dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-V3 cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+V3 operator+(V3 a, V3 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+V3 operator-(V3 a, V3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+V3 operator*(double s, V3 a) {
+    return {s * a.x, s * a.y, s * a.z};
+}
+double dot(V3 a, V3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+V3 cross(V3 a, V3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 V3 normalised(V3 a) {
     const double n = std::sqrt(dot(a, a));
     return n > 0 ? (1 / n) * a : a;
@@ -63,21 +73,21 @@ void HippDraw::trackballRotate(int x, int y) {
     const double m = unitDot(n, u2);
     if (m >= 1) {
         twist = 0;
-        return;
-    }
-    if (m <= -1) {
+    } else if (m <= -1) {
         twist = 180;
-        return;
+    } else {
+        twist = float(std::acos(m) / kDeg);
+        const double r = unitDot(w, u2);
+        if (r <= -1)
+            twist += 180;
+        else if (r < 1 && std::acos(r) / kDeg > 90)
+            twist = 360 - twist;
     }
-    twist = float(std::acos(m) / kDeg);
-    const double r = unitDot(w, u2);
-    if (r <= -1) {
-        twist += 180;
-    } else if (r < 1) {
-        if (std::acos(r) / kDeg > 90) twist = 360 - twist;
-        lastPointerX = x;
-        lastPointerY = y;
-    }
+    // The turn is done: the next step measures from here. (Measuring the next step from an
+    // older position would add the same turn again, so a drag would turn the sky further
+    // the more pointer events it arrived in.)
+    lastPointerX = x;
+    lastPointerY = y;
 }
 
 void HippDraw::dragRaDec(int x, int y) {

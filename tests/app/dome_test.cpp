@@ -32,7 +32,8 @@ struct DomeTest : ::testing::Test {
     void SetUp() override {
         TSDIAppForm::Tables t;
         t.stars = testsupport::fixtureTable({{1, 0, 0, 10}});
-        form = std::make_unique<RecordingForm>(std::move(t), testsupport::tempDir("dome") / "AstervaneSDI.INI");
+        form =
+            std::make_unique<RecordingForm>(std::move(t), testsupport::tempDir("dome") / "AstervaneSDI.INI");
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         form->engine().rotRA = 30;
@@ -43,7 +44,9 @@ struct DomeTest : ::testing::Test {
     }
 };
 
-float wrap(float a) { return std::remainder(a, 360.0f); }
+float wrap(float a) {
+    return std::remainder(a, 360.0f);
+}
 
 } // namespace
 
@@ -54,8 +57,9 @@ TEST_F(DomeTest, SixFacesShareOneFrameAndRestoreTheView) {
     form->AppIdle();
     ASSERT_EQ(form->saved.size(), 6u);
     const float R = 30.1f, D = 20;
-    const Face expected[6] = {{1, 30, 20, 0, {}, 6},        {2, R, D + 90, 0, {}, 6}, {3, R, D - 90, 0, {}, 6},
-                              {4, R + 90, 0, -D, {}, 6},    {5, R - 90, 0, D, {}, 6}, {6, R + 180, -D, 0, {}, 6}};
+    const Face expected[6] = {{1, 30, 20, 0, {}, 6},    {2, R, D + 90, 0, {}, 6},
+                              {3, R, D - 90, 0, {}, 6}, {4, R + 90, 0, -D, {}, 6},
+                              {5, R - 90, 0, D, {}, 6}, {6, R + 180, -D, 0, {}, 6}};
     for (int f = 0; f < 6; ++f) {
         SCOPED_TRACE(f + 1);
         EXPECT_EQ(form->saved[f].face, expected[f].face);

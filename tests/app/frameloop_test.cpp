@@ -25,7 +25,8 @@ TEST(FrameRateCounter, UsesTheSecondBeforeTheLastAndCountsEmptySecondsAsOne) {
 TEST(DrawableClientSize, EvenWidthAndAtLeastTwoPixels) {
     const struct {
         int w, h, ew, eh;
-    } cases[] = {{801, 600, 800, 600}, {800, 600, 800, 600}, {1, 5, 2, 5}, {0, 0, 2, 2}, {3, 1, 2, 2}, {640, -3, 640, 2}};
+    } cases[] = {{801, 600, 800, 600}, {800, 600, 800, 600}, {1, 5, 2, 5},
+                 {0, 0, 2, 2},         {3, 1, 2, 2},         {640, -3, 640, 2}};
     for (const auto& c : cases) {
         const auto [w, h] = drawableClientSize(c.w, c.h);
         EXPECT_EQ(w, c.ew) << c.w << "x" << c.h;

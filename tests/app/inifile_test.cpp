@@ -9,10 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
-std::string slurp(const std::filesystem::path& p) { return textfiles::readBytes(p).value_or(""); }
-void spit(const std::filesystem::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+std::string slurp(const std::filesystem::path& p) {
+    return textfiles::readBytes(p).value_or("");
+}
+void spit(const std::filesystem::path& p, const std::string& s) {
+    std::ofstream(p, std::ios::binary) << s;
+}
 } // namespace
 
 TEST(IniFile, ReadsTypedValuesWithDefaultsForMissingOrBadValues) {
@@ -39,7 +44,7 @@ TEST(IniFile, WritingReplacesOnlyItsKeyAndKeepsEverythingElse) {
     const std::string text = ini.text();
     EXPECT_NE(text.find("; my notes"), std::string::npos);
     EXPECT_NE(text.find("ForeignKey=keep me"), std::string::npos);
-    EXPECT_NE(text.find("left=20"), std::string::npos);
+    EXPECT_NE(text.find("Left=20"), std::string::npos) << "the key keeps the file's spelling";
     EXPECT_EQ(text.find("Left=10"), std::string::npos);
     EXPECT_LT(text.find("epoch=1991.25"), text.find("[Other]")); // new key stays in its section
     EXPECT_NE(text.find("[HippToolForm]\nAutoConsteFile=/tmp/家.avl"), std::string::npos);
@@ -78,7 +83,8 @@ TEST(IniFile, SavesAtomicallyAndReadsShiftJisFiles) {
     EXPECT_NE(written.find("Stereo=1"), std::string::npos);
     // No temporary file is left behind.
     int files = 0;
-    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir)) ++files;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir))
+        ++files;
     EXPECT_EQ(files, 1);
     // A missing file reads as empty settings.
     IniFile missing(dir / "none.INI");
@@ -97,4 +103,31 @@ TEST(SettingsPath, BesideTheProgramOrInTheConfigFolderWhenReadOnly) {
     // An installed program keeps its settings there even when its folder is writable.
     EXPECT_EQ(settingsFilePath(dir / "bin" / "AstervaneSDI", true),
               dir / "config" / "astervane" / "AstervaneSDI.INI");
+}
+
+TEST(IniFile, AStrayByteGarblesNothingAndUnchangedLinesKeepTheirBytes) {
+    // UTF-8 values, a comment with one Latin-1 byte, CR LF line ends, no line end at the end.
+    const std::string file = "; caf\xE9 notes\r\n[MainForm]\r\nLiveShowTitle=星空ライブ\r\n"
+                             "ExecFilePathHIP=/home/星/bin/show\r\nmax_mag=7.50\r\n[Other]\r\nx=1";
+    IniFile ini;
+    ini.setText(file);
+    EXPECT_EQ(ini.readString("MainForm", "LiveShowTitle", ""), "星空ライブ");
+    EXPECT_EQ(ini.readString("MainForm", "ExecFilePathHIP", ""), "/home/星/bin/show");
+
+    ini.writeFloat("MainForm", "max_mag", 7.5); // same value: the line stays "7.50"
+    EXPECT_EQ(ini.text(), file);
+    ini.writeInteger("MainForm", "magnitude", 1);
+    ini.writeInteger("Other", "y", 2);
+    EXPECT_EQ(ini.text(),
+              "; caf\xE9 notes\r\n[MainForm]\r\nLiveShowTitle=星空ライブ\r\n"
+              "ExecFilePathHIP=/home/星/bin/show\r\nmax_mag=7.50\r\nmagnitude=1\r\n[Other]\r\nx=1\r\n"
+              "y=2\r\n");
+}
+
+TEST(IniFile, ANamedPipeReadsAsNoSettingsWithoutBlocking) {
+    const auto dir = testsupport::tempDir("ini-fifo");
+    ASSERT_EQ(mkfifo((dir / "AstervaneSDI.INI").c_str(), 0644), 0);
+    IniFile ini;
+    EXPECT_FALSE(ini.load(dir / "AstervaneSDI.INI"));
+    EXPECT_EQ(ini.readInteger("MainForm", "Left", 7), 7);
 }

@@ -24,7 +24,8 @@ struct InputTest : ::testing::Test {
     }
     HippUI& e() { return form->engine(); }
     void type(const char* keys) {
-        for (const char* k = keys; *k; ++k) form->characterTyped(QChar(*k));
+        for (const char* k = keys; *k; ++k)
+            form->characterTyped(QChar(*k));
     }
 };
 
@@ -106,7 +107,8 @@ TEST_F(InputTest, TypedCharactersChangeTheEngine) {
          }},
         {"rrrv", [](TSDIAppForm&, HippUI& e) { EXPECT_EQ(e.autoPm, 2); }},
         {"rrrf", [](TSDIAppForm&, HippUI& e) { EXPECT_EQ(e.autoPm, 0); }},
-        {"aaaaaaaaaaaa", [](TSDIAppForm&, HippUI& e) { EXPECT_EQ(e.autoRA, -10) << "track bars stop at ±10"; }},
+        {"aaaaaaaaaaaa",
+         [](TSDIAppForm&, HippUI& e) { EXPECT_EQ(e.autoRA, -10) << "track bars stop at ±10"; }},
         {"dds", [](TSDIAppForm&, HippUI& e) { EXPECT_EQ(e.autoRA, 0); }},
         {"czc", [](TSDIAppForm&, HippUI& e) { EXPECT_EQ(e.autoDEC, 1); }},
         {"eeqw", [](TSDIAppForm&, HippUI& e) { EXPECT_EQ(e.autoVpDis, 0); }},
@@ -206,7 +208,8 @@ TEST_F(InputTest, F1StartsTheExternalProgramWithTheHipNumber) {
 
     e().selectByIndex(0); // the first catalogue star
     form->keyReleased(vk::F1, false);
-    for (int i = 0; i < 50 && !std::filesystem::exists(out); ++i) QTest::qWait(20);
+    for (int i = 0; i < 50 && !std::filesystem::exists(out); ++i)
+        QTest::qWait(20);
     QTest::qWait(50);
     std::ifstream in(out);
     std::string text;

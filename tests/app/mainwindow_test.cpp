@@ -18,7 +18,9 @@ TSDIAppForm::Tables fixtureTables() {
     return t;
 }
 
-void writeFile(const std::filesystem::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+void writeFile(const std::filesystem::path& p, const std::string& s) {
+    std::ofstream(p, std::ios::binary) << s;
+}
 
 } // namespace
 
@@ -28,8 +30,10 @@ TEST(MainWindow, StartsReadsSettingsDrawsFramesAndWritesSettingsAtClose) {
     writeFile(dir / "orion.avl", "");
     writeFile(dir / "scenario.txt", "Orion  " + (dir / "orion.avl").string() + "\nbare-path\n");
     writeFile(ini, "[MainForm]\nLeft=30\nTop=40\nWidth=641\nHeight=480\nStereoSeparation=0.0002\n"
-                   "ScenarioFilePath=" + (dir / "scenario.txt").string() + "\nExecFilePathHIP=/bin/true\n"
-                   "Custom=kept\n");
+                   "ScenarioFilePath=" +
+                       (dir / "scenario.txt").string() +
+                       "\nExecFilePathHIP=/bin/true\n"
+                       "Custom=kept\n");
 
     TSDIAppForm form(fixtureTables(), ini);
     EXPECT_EQ(form.windowTitle(), "Astervane2");
@@ -46,7 +50,8 @@ TEST(MainWindow, StartsReadsSettingsDrawsFramesAndWritesSettingsAtClose) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QTest::qWait(300);
-    EXPECT_GT(form.frameRate.framesDrawn + form.frameRate.framesLastSecond, 5) << "the idle loop draws frames";
+    EXPECT_GT(form.frameRate.framesDrawn + form.frameRate.framesLastSecond, 5)
+        << "the idle loop draws frames";
     EXPECT_EQ(form.engine().viewportWidth, float(form.view()->width() & ~1));
     EXPECT_EQ(int(form.engine().viewportWidth) % 2, 0);
 
@@ -54,9 +59,11 @@ TEST(MainWindow, StartsReadsSettingsDrawsFramesAndWritesSettingsAtClose) {
     form.close();
     IniFile written(ini);
     EXPECT_EQ(written.readString("MainForm", "Custom", ""), "kept");
-    EXPECT_DOUBLE_EQ(written.readFloat("MainForm", "StereoSeparation", 0), double(0.0002f));
+    EXPECT_EQ(written.readString("MainForm", "StereoSeparation", ""), "0.0002")
+        << "unchanged: as the file had it";
     EXPECT_FALSE(written.readBool("MainForm", "FullWindow", true));
     EXPECT_EQ(written.readInteger("MainForm", "Width", 0), form.width());
+    EXPECT_EQ(written.readInteger("MainForm", "Left", 0), 50);
 }
 
 TEST(MainWindow, MissingScenarioFileIsClearedAndStereoFallsBackToMono) {

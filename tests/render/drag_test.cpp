@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -48,8 +50,8 @@ TEST(Drag, StepsWrapsAndLimits) {
          [](HippUI& e) { EXPECT_DOUBLE_EQ(e.angle, 179.999); }},
         {"angle step", [](HippUI&) {}, &HippDraw::dragAngle, 0, 10,
          [](HippUI& e) { EXPECT_DOUBLE_EQ(e.angle, 45 + 10 * 0.05 * 45 / 30); }},
-        {"map width floor", [](HippUI& e) { e.projection = 1, e.width_ortho = 0.05; }, &HippDraw::dragMapWidth, 0,
-         -1,
+        {"map width floor", [](HippUI& e) { e.projection = 1, e.width_ortho = 0.05; },
+         &HippDraw::dragMapWidth, 0, -1,
          [](HippUI& e) {
              EXPECT_DOUBLE_EQ(e.width_ortho, 0.1);
              EXPECT_DOUBLE_EQ(e.near_ortho, 0.05);
@@ -79,7 +81,10 @@ TEST(Trackball, TurnsLikeTheSkyAndComesBack) {
         double vp;
         int dx, dy;
     } cases[] = {
-        {30, 20, 0, 0, 10, 0}, {30, 20, 0, 0, 0, 10}, {200, -40, 30, 0, 7, -5}, {10, 60, 300, 5, -12, 9},
+        {30, 20, 0, 0, 10, 0},
+        {30, 20, 0, 0, 0, 10},
+        {200, -40, 30, 0, 7, -5},
+        {10, 60, 300, 5, -12, 9},
     };
     for (const auto& c : cases) {
         auto e = engine();
@@ -121,4 +126,46 @@ TEST(Trackball, AxisAtThePoleChangesNothing) {
     EXPECT_FALSE(std::isnan(e->rotRA));
     EXPECT_FALSE(std::isnan(e->rotDEC));
     EXPECT_FALSE(std::isnan(e->twist));
+}
+
+TEST(Trackball, ADragTurnsTheSameHoweverManyEventsItArrivesIn) {
+    // A slanting drag in one single event differs from the same drag in steps by the order
+    // of its two turns (about 4 % for a 200-pixel jump); real pointer steps are a few pixels.
+    const std::vector<int> anyCount{1, 5, 20}, steps{5, 20};
+    const struct {
+        const char* view;
+        float ra, dec, twist;
+        int dx, dy;
+        const std::vector<int>& events;
+    } cases[] = {
+        {"start view, across", 0, 0, 0, 200, 0, anyCount},
+        {"start view, up", 0, 0, 0, 0, -200, anyCount},
+        {"start view, slanting", 0, 0, 0, 200, 120, steps},
+        {"twisted and tilted, across", 200, -40, 30, 200, 0, anyCount},
+        {"twisted and tilted, down", 200, -40, 30, 0, 200, anyCount},
+        {"twisted and tilted, slanting", 200, -40, 30, -150, 90, steps},
+    };
+    auto drag = [](const auto& c, int events) {
+        auto e = engine();
+        e->rotRA = c.ra;
+        e->rotDEC = c.dec;
+        e->twist = c.twist;
+        e->lastPointerX = 300;
+        e->lastPointerY = 300;
+        for (int i = 1; i <= events; ++i)
+            e->trackballRotate(300 + c.dx * i / events, 300 + c.dy * i / events);
+        return std::array<float, 3>{e->rotRA, e->rotDEC, e->twist};
+    };
+    for (const auto& c : cases) {
+        const auto slow = drag(c, 100);
+        // A 200-pixel drag turns the sky by 9°; 1 % of the turn is the tolerance.
+        const double tolerance = 0.01 * 0.045 * std::hypot(c.dx, c.dy);
+        for (int events : c.events) {
+            SCOPED_TRACE(std::string(c.view) + ", " + std::to_string(events) + " events");
+            const auto fast = drag(c, events);
+            const char* names[3] = {"rotRA", "rotDEC", "twist"};
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(std::remainder(double(fast[k]) - slow[k], 360.0), 0, tolerance) << names[k];
+        }
+    }
 }

@@ -1,6 +1,7 @@
 // The galactic overlays, star names and the scale bar: what GL receives (feedback mode,
 // checked against projected points) and what lands on screen.
 #include "BoxRasteriser.h"
+#include "Feedback.h"
 #include "Galactic.h"
 #include "RenderHelpers.h"
 #include "ScaleBar.h"
@@ -13,6 +14,10 @@
 #include <functional>
 
 using rendertest::BoxRasteriser;
+using rendertest::FeedbackVertex;
+using rendertest::hasColour;
+using rendertest::only;
+using rendertest::Primitive;
 using rendertest::project;
 using testsupport::fixtureTable;
 
@@ -20,72 +25,8 @@ namespace {
 
 constexpr int W = 320, H = 240;
 
-struct FeedbackVertex {
-    double x, y, z;
-    float rgba[4];
-};
-struct Primitive {
-    GLfloat token;
-    std::vector<FeedbackVertex> v;
-};
-
-// Everything draw() sends to GL under the engine's scene transform, as feedback.
 std::vector<Primitive> capture(HippUI& e, const std::function<void()>& draw) {
-    e.resize(W, H);
-    e.updateViewAxisCache();
-    e.updateGamma();
-    std::vector<GLfloat> buffer(1 << 20);
-    glFeedbackBuffer(GLsizei(buffer.size()), GL_3D_COLOR, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    glPushMatrix();
-    glLoadIdentity();
-    e.applyViewRotation();
-    e.applySceneTranslation();
-    draw();
-    glPopMatrix();
-    const int n = glRenderMode(GL_RENDER);
-    EXPECT_GE(n, 0) << "feedback buffer overflow";
-    std::vector<Primitive> out;
-    auto vertex = [&](int& i) {
-        FeedbackVertex v{buffer[i],
-                         buffer[i + 1],
-                         buffer[i + 2],
-                         {buffer[i + 3], buffer[i + 4], buffer[i + 5], buffer[i + 6]}};
-        i += 7;
-        return v;
-    };
-    for (int i = 0; i < n;) {
-        Primitive p{buffer[i++], {}};
-        int count = 0;
-        if (p.token == GL_POINT_TOKEN || p.token == GL_BITMAP_TOKEN || p.token == GL_DRAW_PIXEL_TOKEN ||
-            p.token == GL_COPY_PIXEL_TOKEN)
-            count = 1;
-        else if (p.token == GL_LINE_TOKEN || p.token == GL_LINE_RESET_TOKEN)
-            count = 2;
-        else if (p.token == GL_POLYGON_TOKEN)
-            count = int(buffer[i++]);
-        else
-            ++i; // pass-through value
-        for (int k = 0; k < count; ++k)
-            p.v.push_back(vertex(i));
-        if (p.token == GL_LINE_RESET_TOKEN) p.token = GL_LINE_TOKEN;
-        out.push_back(std::move(p));
-    }
-    return out;
-}
-
-bool hasColour(const FeedbackVertex& v, int r, int g, int b, int a = 255) {
-    const int c[4] = {r, g, b, a};
-    for (int k = 0; k < 4; ++k)
-        if (std::abs(v.rgba[k] * 255 - float(c[k])) > 0.5f) return false;
-    return true;
-}
-
-std::vector<Primitive> only(const std::vector<Primitive>& all, GLfloat token) {
-    std::vector<Primitive> out;
-    for (const auto& p : all)
-        if (p.token == token) out.push_back(p);
-    return out;
+    return rendertest::capture(e, W, H, draw);
 }
 
 // Window position of a point given in the galactic frame centred on the viewpoint.
@@ -278,6 +219,36 @@ TEST_F(OverlayTest, DiscLabelOnlyWhenZoomedOutBeyond4000) {
         if (c.label) {
             EXPECT_TRUE(near2d(labels[0].v[0], galacticAt(*e, {8589, 0, 0}), 0.5));
         }
+    }
+}
+
+// Seen from 10 pc above the galactic plane, the translucent disc covers everything below
+// the plane, and the stars there must still show through it whether or not the axes are
+// drawn (the axes happen to leave depth writes off; without them the disc used to write
+// depth and hide every star beyond it).
+TEST_F(OverlayTest, MilkyWayDiscHidesNoStarBehindIt) {
+    ASTERVANE_REQUIRE_GL(gl);
+    // A bright star 50 pc below the plane, a little toward the galactic centre.
+    const Vector below = galacticAxes::toEquatorial({15, 0, -50});
+    const float d = std::sqrt(below.x * below.x + below.y * below.y + below.z * below.z);
+    const float ra = float(std::atan2(below.y, below.x) * 180 / M_PI);
+    const float dec = float(std::asin(below.z / d) * 180 / M_PI);
+    // Looking straight down at the south galactic pole from 10 pc above the Sun.
+    const Vector south = galacticAxes::toEquatorial({0, 0, -1});
+    for (const uint8_t axes : {1, 0}) {
+        SCOPED_TRACE(axes ? "axes on" : "axes off");
+        auto e = rendertest::openEngine(fixtureTable({{1, ra < 0 ? ra + 360 : ra, dec, d, -1}}));
+        e->rotRA = float(std::atan2(south.y, south.x) * 180 / M_PI);
+        e->rotDEC = float(std::asin(south.z) * 180 / M_PI);
+        e->vp_distance = 10;
+        e->draw_galaxy_axis = axes;
+        e->draw_our_galaxy = 1;
+        rendertest::drawFrame(*e, W, H);
+        const auto at = project(*e, e->position[0]);
+        const auto star = rendertest::readPixel(int(at[0]), int(at[1]));
+        const auto disc = rendertest::readPixel(10, 10);
+        EXPECT_NEAR(disc.r, 127, 2) << "the disc covers the view at half brightness";
+        EXPECT_GT(star.r + star.g + star.b, disc.r + disc.g + disc.b + 150) << "the star shows through";
     }
 }
 

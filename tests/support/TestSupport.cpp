@@ -3,24 +3,36 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <linux/capability.h>
 #include <memory>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace testsupport {
 
-std::filesystem::path binDir() { return ASTERVANE_BIN_DIR; }
-std::filesystem::path catalogSources() { return ASTERVANE_CATALOG_SOURCES; }
+std::filesystem::path binDir() {
+    return ASTERVANE_BIN_DIR;
+}
+std::filesystem::path catalogSources() {
+    return ASTERVANE_CATALOG_SOURCES;
+}
 
-bool haveBuiltTables() { return std::filesystem::exists(binDir() / catalog::kStarTableFile); }
+bool haveBuiltTables() {
+    return std::filesystem::exists(binDir() / catalog::kStarTableFile);
+}
 
 std::shared_ptr<const catalog::StarTable> builtStarTable() {
     static std::shared_ptr<const catalog::StarTable> table;
     if (!table)
-        table = std::make_shared<catalog::StarTable>(catalog::loadStarTable(binDir() / catalog::kStarTableFile));
+        table =
+            std::make_shared<catalog::StarTable>(catalog::loadStarTable(binDir() / catalog::kStarTableFile));
     return table;
 }
 
-const catalog::StarTable& builtStars() { return *builtStarTable(); }
+const catalog::StarTable& builtStars() {
+    return *builtStarTable();
+}
 
 namespace {
 struct TempRoot {
@@ -42,6 +54,24 @@ std::filesystem::path tempDir(const char* name) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+PermissionsBind::PermissionsBind() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2];
+    if (syscall(SYS_capget, &header, data) != 0) return;
+    std::memcpy(saved_, data, sizeof data);
+    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+        data[cap / 32].effective &= ~(1u << (cap % 32));
+    dropped_ = syscall(SYS_capset, &header, data) == 0;
+}
+
+PermissionsBind::~PermissionsBind() {
+    if (!dropped_) return;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2];
+    std::memcpy(data, saved_, sizeof data);
+    syscall(SYS_capset, &header, data);
 }
 
 } // namespace testsupport
@@ -66,8 +96,8 @@ std::shared_ptr<catalog::StarTable> fixtureTable(const std::vector<FixtureStar>&
         t->bv[i] = s.bv;
         t->temperature[i] = s.temperature;
         t->radialVelocity[i] = s.radialVelocity;
-        t->catalogPosition[i] = {float(dist * std::cos(d) * std::cos(a)), float(dist * std::cos(d) * std::sin(a)),
-                                 float(dist * std::sin(d))};
+        t->catalogPosition[i] = {float(dist * std::cos(d) * std::cos(a)),
+                                 float(dist * std::cos(d) * std::sin(a)), float(dist * std::sin(d))};
         t->catalogVelocity[i] = s.distance > 0 ? s.velocity : Vector{};
     }
     return t;

@@ -22,13 +22,28 @@ bool haveBuiltTables();
 // A fresh, empty temporary folder, removed when the test program ends.
 std::filesystem::path tempDir(const char* name);
 
+// While it lives, file permissions bind the calling thread even when it runs as root (the
+// capabilities that override them are dropped from its effective set and restored after),
+// so tests of read-only files and folders mean the same for every user.
+class PermissionsBind {
+public:
+    PermissionsBind();
+    ~PermissionsBind();
+    PermissionsBind(const PermissionsBind&) = delete;
+    PermissionsBind& operator=(const PermissionsBind&) = delete;
+
+private:
+    bool dropped_ = false;
+    unsigned saved_[6] = {};
+};
+
 } // namespace testsupport
 
 // Skips a test when the source catalogues were not available to the build.
-#define ASTERVANE_REQUIRE_TABLES()                                                                         \
-    do {                                                                                                   \
-        if (!testsupport::haveBuiltTables())                                                               \
-            GTEST_SKIP() << "catalogue tables were not built (source catalogues missing)";                \
+#define ASTERVANE_REQUIRE_TABLES()                                                                           \
+    do {                                                                                                     \
+        if (!testsupport::haveBuiltTables())                                                                 \
+            GTEST_SKIP() << "catalogue tables were not built (source catalogues missing)";                   \
     } while (0)
 
 namespace testsupport {
@@ -37,10 +52,10 @@ namespace testsupport {
 // distance <= 0 gives a star without parallax at 100,000 pc.
 struct FixtureStar {
     int hip;
-    float ra, dec;      // degrees
-    float distance;     // parsecs
+    float ra, dec;  // degrees
+    float distance; // parsecs
     float vmag = 5;
-    Vector velocity{};  // parsecs per year
+    Vector velocity{}; // parsecs per year
     float radialVelocity = 0;
     float parallaxError = 0.5f;
     float bv = 0.65f;
