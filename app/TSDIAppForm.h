@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@ class QAbstractButton;
 class QPrinter;
 class ExportPage;
 class DomeMasterPass;
+struct RenderOptions;
 
 // The main window of the star map: the OpenGL view, the frame loop, and the owner of the
 // engine. Everything runs on one thread: a zero-interval timer draws a frame whenever the
@@ -69,6 +71,11 @@ public:
     // Reads a setup file as FileOpen does once its dialog is confirmed; false, with the
     // reason, when the file cannot be read (then nothing changes).
     bool openSetupFile(const std::filesystem::path& path, std::string* reason = nullptr);
+    // The batch renderer: flies to the star the options name and draws every frame of the
+    // flight offscreen into their images or film, with progress lines on progressOut. Returns
+    // the exit status: 0 done, 2 a target or an output that cannot be used, 1 a failure on the
+    // way (reason says which, in one line).
+    int renderFlight(const RenderOptions& options, std::FILE* progressOut, std::string* reason);
     // The constellation window's open command, shown in the File menu and the popup menu:
     // the constellation window hands its action over once it exists (greyed out until then).
     void bindConsteFileOpen(QAction* consteWindowOpen);
@@ -238,6 +245,10 @@ private:
     // Dome masters: one cube drawn offscreen, its master written (record) or shown in the
     // view (the preview, also while recording). False when nothing could be drawn.
     bool domeMasterFrame(bool record);
+    // Batch render: the flight started as a flight-only recording would start it, and the
+    // frames it will take.
+    bool startBatchFlight(const RenderOptions& options, std::string* reason);
+    int flightFramesToRender() const;
     void createMenus();
     void applyStartStates();
     void selectMagnitudeMode(int mode);
