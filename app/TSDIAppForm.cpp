@@ -65,7 +65,7 @@ void TSDIAppForm::formCreate() {
     QString error;
     const bool wantStereo = stereoOn;
     glReady_ = glView_->createContext(wantStereo, &error);
-    if (!glReady_ && !error.isEmpty()) QMessageBox::warning(nullptr, "Astervane2", error);
+    if (!glReady_ && !error.isEmpty() && !batchMode) QMessageBox::warning(nullptr, "Astervane2", error);
     stereoOn = wantStereo && glView_->hasStereo();
     if (stereoOn) engine_->viewsPerFrame = 2;
     viewContainer_ = QWidget::createWindowContainer(glView_, this);

@@ -76,6 +76,9 @@ public:
     // the exit status: 0 done, 2 a target or an output that cannot be used, 1 a failure on the
     // way (reason says which, in one line).
     int renderFlight(const RenderOptions& options, std::FILE* progressOut, std::string* reason);
+    // Set before a batch render creates the window: no dialog ever opens, messages go to the
+    // terminal.
+    static inline bool batchMode = false;
     // The constellation window's open command, shown in the File menu and the popup menu:
     // the constellation window hands its action over once it exists (greyed out until then).
     void bindConsteFileOpen(QAction* consteWindowOpen);

@@ -164,9 +164,9 @@ bool writeCube(const RenderOptions& o, const StarWindowSettings& names, const Do
 int TSDIAppForm::flightFramesToRender() const {
     const HippUI& e = *engine_;
     if (e.framesLeft < 0) return 0;
-    // Each frame runs one flight step: the delay, the moving steps (at least the arrival),
-    // then one arrival check per hold frame and the last that ends the flight.
-    return std::max(0, e.startDelay) + std::max(e.framesLeft, 1) + std::max(0, e.holdFrames);
+    // Each frame runs one flight step: the delay, the moving steps, then one arrival step
+    // per hold frame and the last that ends the flight.
+    return std::max(0, e.startDelay) + e.framesLeft + std::max(0, e.holdFrames) + 1;
 }
 
 bool TSDIAppForm::startBatchFlight(const RenderOptions& o, std::string* reason) {

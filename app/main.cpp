@@ -9,6 +9,7 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -16,6 +17,7 @@ namespace {
 // starts from the program's defaults (the settings file beside the program is neither read nor
 // written), or from a setup file.
 int renderFromCommandLine(TSDIAppForm::Tables tables, const RenderOptions& options) {
+    TSDIAppForm::batchMode = true;
     TSDIAppForm form(std::move(tables), std::filesystem::path());
     std::string reason;
     if (!options.setup.empty() && !form.openSetupFile(options.setup, &reason)) {
@@ -44,6 +46,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const bool batch = command.kind == RenderCommand::Render;
+    // A batch render needs no display: without one it draws through Mesa's surfaceless EGL.
+    if (batch && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Astervane2");
 
