@@ -168,5 +168,5 @@ std::string renderUsage() {
            "\n"
            "The flight holds the export page's frames before departure and after arrival.\n"
            "Exit status: 0 done, 2 bad arguments, 1 the rendering failed.\n"
-           "Needs an X display (Xvfb is fine); QT_QPA_PLATFORM=offscreen works as well.\n";
+           "Uses the X display when there is one, and Mesa's surfaceless EGL when there is none.\n";
 }

@@ -79,6 +79,8 @@ public:
     // Set before a batch render creates the window: no dialog ever opens, messages go to the
     // terminal.
     static inline bool batchMode = false;
+    // The frames the last batch render drew.
+    int renderedFrames() const { return renderedFrames_; }
     // The constellation window's open command, shown in the File menu and the popup menu:
     // the constellation window hands its action over once it exists (greyed out until then).
     void bindConsteFileOpen(QAction* consteWindowOpen);
@@ -311,4 +313,5 @@ private:
     // Set while RenderFrame should keep the image it draws for save and print.
     FrameImage* screenCapture_ = nullptr;
     std::unique_ptr<DomeMasterPass> domeMaster_;
+    int renderedFrames_ = 0;
 };

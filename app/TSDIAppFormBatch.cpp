@@ -261,5 +261,6 @@ int TSDIAppForm::renderFlight(const RenderOptions& o, std::FILE* progressOut, st
     plain.release();
     cube.release();
     progress.finish(frame);
+    renderedFrames_ = frame;
     return ok && closed ? 0 : 1;
 }
