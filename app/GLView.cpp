@@ -9,7 +9,9 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 
-GLView::GLView() { setSurfaceType(QWindow::OpenGLSurface); }
+GLView::GLView() {
+    setSurfaceType(QWindow::OpenGLSurface);
+}
 
 GLView::~GLView() {
     if (context_) context_->doneCurrent();
@@ -27,8 +29,8 @@ bool GLView::createSurfacelessContext() {
     if (!getPlatformDisplay) return false;
     EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) return false;
-    const EGLint attributes[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT,
-                                 EGL_NONE};
+    const EGLint attributes[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                 EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
     EGLContext context = EGL_NO_CONTEXT;
     if (eglBindAPI(EGL_OPENGL_API))
         context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
@@ -66,7 +68,8 @@ bool GLView::createContext(bool wantStereo, QString* error) {
     if (!context_->create()) {
         delete context_;
         context_ = nullptr;
-        if (QGuiApplication::platformName() == QLatin1String("offscreen") && createSurfacelessContext()) return true;
+        if (QGuiApplication::platformName() == QLatin1String("offscreen") && createSurfacelessContext())
+            return true;
         if (error) *error = ":-)~ hrc == NULL";
         return false;
     }

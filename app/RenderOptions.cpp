@@ -31,13 +31,15 @@ std::optional<double> realNumber(const std::string& text) {
 
 bool isFilmName(const std::filesystem::path& p) {
     std::string ext = p.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return ext == ".avi" || ext == ".mp4" || ext == ".mkv";
 }
 
 bool isMp4(const std::filesystem::path& p) {
     std::string ext = p.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return ext == ".mp4";
 }
 
@@ -54,12 +56,14 @@ std::string combinedProblem(const RenderOptions& o, bool hasFlyTo, bool hasOut) 
     if (!hasOut) return "--out PATH is required";
     if (o.faces && o.fisheye == 0) return "--faces needs --fisheye";
     if (o.film && o.dome != 0 && o.fisheye == 0)
-        return "cube faces are written as images: give --out a folder, or add --fisheye for a film of masters";
+        return "cube faces are written as images: give --out a folder, or add --fisheye for a film of "
+               "masters";
     if (o.film && o.faces) return "--faces needs --out to be a folder";
     if (o.film && isMp4(o.out)) {
         const int w = o.fisheye ? o.fisheye : o.width, h = o.fisheye ? o.fisheye : o.height;
         if (w % 2 != 0 || h % 2 != 0)
-            return "H.264 (.mp4) needs an even width and height, not " + std::to_string(w) + "x" + std::to_string(h);
+            return "H.264 (.mp4) needs an even width and height, not " + std::to_string(w) + "x" +
+                   std::to_string(h);
     }
     return {};
 }
@@ -88,8 +92,8 @@ RenderCommand parseRenderArguments(const std::vector<std::string>& args) {
             o.faces = true;
             continue;
         }
-        static const char* const withValue[] = {"--setup", "--fly-to", "--fps",  "--size", "--dome",
-                                                "--fisheye", "--tilt", "--field", "--out"};
+        static const char* const withValue[] = {"--setup",   "--fly-to", "--fps",   "--size", "--dome",
+                                                "--fisheye", "--tilt",   "--field", "--out"};
         if (std::find(std::begin(withValue), std::end(withValue), a) == std::end(withValue))
             return error("unknown option " + a + " (see --help)");
         if (i + 1 >= args.size()) return error(a + " needs a value");
@@ -107,11 +111,13 @@ RenderCommand parseRenderArguments(const std::vector<std::string>& args) {
             hasFlyTo = true;
         } else if (a == "--fps") {
             const auto n = wholeNumber(v);
-            if (!n || *n < 1 || *n > 240) return error("--fps takes 1 to 240 frames per second, not \"" + v + "\"");
+            if (!n || *n < 1 || *n > 240)
+                return error("--fps takes 1 to 240 frames per second, not \"" + v + "\"");
             o.fps = int(*n);
         } else if (a == "--size") {
             const size_t x = v.find_first_of("xX");
-            const auto w = wholeNumber(v.substr(0, x)), h = x == std::string::npos ? std::nullopt : wholeNumber(v.substr(x + 1));
+            const auto w = wholeNumber(v.substr(0, x)),
+                       h = x == std::string::npos ? std::nullopt : wholeNumber(v.substr(x + 1));
             if (!w || !h || *w < 16 || *h < 16 || *w > 16384 || *h > 16384)
                 return error("--size takes WIDTHxHEIGHT, 16 to 16384 each, not \"" + v + "\"");
             o.width = int(*w);

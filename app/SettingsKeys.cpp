@@ -474,9 +474,12 @@ void SettingsKeys::addToolWindowKeys() {
     add(
         kTool, "fisheye_size", [&size] { return Value(size); },
         [&size](const IniFile& ini, Reader) {
-            size = std::clamp(ini.readInteger(kTool, "fisheye_size", size), fisheye::kMinSize, fisheye::kMaxSize) & ~1;
+            size = std::clamp(ini.readInteger(kTool, "fisheye_size", size), fisheye::kMinSize,
+                              fisheye::kMaxSize) &
+                   ~1;
         });
-    addReal(kTool, "fisheye_field", f.toolSettings.fisheyeField, clampTo(fisheye::kMinField, fisheye::kMaxField));
+    addReal(kTool, "fisheye_field", f.toolSettings.fisheyeField,
+            clampTo(fisheye::kMinField, fisheye::kMaxField));
     addReal(kTool, "fisheye_tilt", f.toolSettings.fisheyeTilt, clampTo(fisheye::kMinTilt, fisheye::kMaxTilt));
 }
 

@@ -41,14 +41,16 @@ void RenderProgress::frameDone(int written) {
     if (now - lastShown_ < every && written != total_) return;
     lastShown_ = now;
     const double seconds = std::chrono::duration<double>(now - started_).count();
-    std::fprintf(out_, terminal_ ? "\r%s\x1b[K" : "%s\n", line(written, std::max(total_, written), seconds).c_str());
+    std::fprintf(out_, terminal_ ? "\r%s\x1b[K" : "%s\n",
+                 line(written, std::max(total_, written), seconds).c_str());
     std::fflush(out_);
 }
 
 void RenderProgress::finish(int written) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     if (terminal_) std::fputc('\n', out_);
-    std::fprintf(out_, "%d frames in %.1f s (%.1f fps)\n", written, seconds, seconds > 0 ? written / seconds : 0.0);
+    std::fprintf(out_, "%d frames in %.1f s (%.1f fps)\n", written, seconds,
+                 seconds > 0 ? written / seconds : 0.0);
     std::fflush(out_);
 }
 
@@ -141,8 +143,8 @@ bool writeCube(const RenderOptions& o, const StarWindowSettings& names, const Do
         for (int f = 0; f < fisheye::kFaces; ++f)
             for (int eye = 0; eye < (stereo ? 2 : 1); ++eye) {
                 const int number = stereo ? 2 * f + eye + 1 : f + 1;
-                const std::string name = recnames::domeFaceName(names.ComboBoxDomeCubicName,
-                                                                names.EditDomeCubicFileName, number, stereo, frame);
+                const std::string name = recnames::domeFaceName(
+                    names.ComboBoxDomeCubicName, names.EditDomeCubicFileName, number, stereo, frame);
                 if (!sink.image(name, cube.cube(eye).innerFace(f), reason)) return false;
             }
     }

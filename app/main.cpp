@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
     }
     const bool batch = command.kind == RenderCommand::Render;
     // A batch render needs no display: without one it draws through Mesa's surfaceless EGL.
-    if (batch && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+    if (batch && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Astervane2");

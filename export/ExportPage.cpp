@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -189,7 +189,8 @@ void ExportPage::build() {
 QLayout* ExportPage::buildDomeMaster() {
     // Dome masters: a square fisheye image of each cube, instead of or beside its faces.
     auto* master = new QGridLayout;
-    fisheye_ = named(new QCheckBox("魚眼ドームマスター書き出し（画面にプレビュー）", this), "CheckBoxDomeFisheye");
+    fisheye_ =
+        named(new QCheckBox("魚眼ドームマスター書き出し（画面にプレビュー）", this), "CheckBoxDomeFisheye");
     fisheyeFaces_ = named(new QCheckBox("６面も書き出す", this), "CheckBoxDomeFisheyeFaces");
     fisheyeSizeLabel_ = label("LabelFisheyeSize", "画像サイズ", this);
     fisheyeSize_ = named(new QSpinBox(this), "SpinEditFisheyeSize");
@@ -221,8 +222,10 @@ QLayout* ExportPage::buildDomeMaster() {
     connect(fisheye_, &QCheckBox::clicked, this, &ExportPage::CheckBoxDomeFisheyeClick);
     connect(fisheyeFaces_, &QCheckBox::toggled, this, [this](bool on) { settings_.domeFisheyeFaces = on; });
     connect(fisheyeSize_, &QSpinBox::valueChanged, this, [this](int v) { settings_.fisheyeSize = v; });
-    connect(fisheyeField_, &QDoubleSpinBox::valueChanged, this, [this](double v) { settings_.fisheyeField = v; });
-    connect(fisheyeTilt_, &QDoubleSpinBox::valueChanged, this, [this](double v) { settings_.fisheyeTilt = v; });
+    connect(fisheyeField_, &QDoubleSpinBox::valueChanged, this,
+            [this](double v) { settings_.fisheyeField = v; });
+    connect(fisheyeTilt_, &QDoubleSpinBox::valueChanged, this,
+            [this](double v) { settings_.fisheyeTilt = v; });
     return master;
 }
 

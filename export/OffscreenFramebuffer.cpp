@@ -4,7 +4,9 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-OffscreenFramebuffer::~OffscreenFramebuffer() { release(); }
+OffscreenFramebuffer::~OffscreenFramebuffer() {
+    release();
+}
 
 void OffscreenFramebuffer::release() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
@@ -46,7 +48,8 @@ bool OffscreenFramebuffer::resize(int width, int height, std::string* reason) {
     if (status != GL_FRAMEBUFFER_COMPLETE || outOfMemory) {
         release();
         if (reason)
-            *reason = outOfMemory ? "画像用のメモリが足りません。" : "オフスクリーン描画に対応していない OpenGL です。";
+            *reason = outOfMemory ? "画像用のメモリが足りません。"
+                                  : "オフスクリーン描画に対応していない OpenGL です。";
         return false;
     }
     width_ = width;
@@ -59,4 +62,6 @@ void OffscreenFramebuffer::bind() {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
-void OffscreenFramebuffer::unbind() { glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous_)); }
+void OffscreenFramebuffer::unbind() {
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous_));
+}

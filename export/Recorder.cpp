@@ -202,9 +202,9 @@ void Recorder::stop() {
         if (!film->isOpen()) continue;
         std::string reason;
         if (!film->close(&reason))
-            host_.showMessage(QString("%1 を最後まで書き込めませんでした。\n%2")
-                                  .arg(QString::fromStdString(film->path().string()),
-                                       QString::fromStdString(reason)));
+            host_.showMessage(
+                QString("%1 を最後まで書き込めませんでした。\n%2")
+                    .arg(QString::fromStdString(film->path().string()), QString::fromStdString(reason)));
     }
     state_.framesToRecord = 0;
     state_.currentFrame = 0;
@@ -359,7 +359,8 @@ void Recorder::saveDomeMaster(const DomeMasterPass& pass, std::vector<FrameImage
             }
     }
     for (size_t eye = 0; eye < masters.size() && recording(); ++eye)
-        submitImage(recnames::domeMasterName(style, base, stereo ? int(eye) + 1 : 0, frame), std::move(masters[eye]));
+        submitImage(recnames::domeMasterName(style, base, stereo ? int(eye) + 1 : 0, frame),
+                    std::move(masters[eye]));
 }
 
 void Recorder::showFrameCounter() {

@@ -148,7 +148,8 @@ TEST_F(BatchRenderTest, ImageSequenceHasOneFramePerFlightFrame) {
     const int expected = flightFrames(30);
     ASSERT_GT(expected, 21) << "the holds alone are 10 + 11 frames";
     std::string reason;
-    ASSERT_EQ(render("--render --fly-to 32349 --fps 30 --size 64x48 --out " + (dir / "seq").string(), &reason), 0)
+    ASSERT_EQ(
+        render("--render --fly-to 32349 --fps 30 --size 64x48 --out " + (dir / "seq").string(), &reason), 0)
         << reason;
     const std::set<std::string> names = files(dir / "seq");
     EXPECT_EQ(int(names.size()), expected);
@@ -165,7 +166,8 @@ TEST_F(BatchRenderTest, FilmHasTheFlightsFrameCountAndSize) {
     const int expected = flightFrames(24);
     std::string reason;
     const fs::path film = dir / "flight.mp4";
-    ASSERT_EQ(render("--render --fly-to 32349 --fps 24 --size 96x64 --out " + film.string(), &reason), 0) << reason;
+    ASSERT_EQ(render("--render --fly-to 32349 --fps 24 --size 96x64 --out " + film.string(), &reason), 0)
+        << reason;
     const FilmInfo info = probeFilm(film);
     ASSERT_TRUE(info.opened);
     EXPECT_EQ(info.codec, "h264");
@@ -180,7 +182,8 @@ TEST_F(BatchRenderTest, StereoMastersAndFacesNamedAsTheExportPageNamesThem) {
     form->toolSettings.EditSaveAnimationEndFrame = "0";
     const int expected = flightFrames(5);
     std::string reason;
-    ASSERT_EQ(render("--render --fly-to 32349 --fps 5 --dome 12 --fisheye 1024 --faces --out " + (dir / "dome").string(),
+    ASSERT_EQ(render("--render --fly-to 32349 --fps 5 --dome 12 --fisheye 1024 --faces --out " +
+                         (dir / "dome").string(),
                      &reason),
               0)
         << reason;

@@ -44,7 +44,8 @@ TEST_F(DomeMasterTest, MastersShowTheSkyAroundTheViewAndTheFacesWhenAsked) {
     click("ButtonRecStop");
     frames(2);
     click("ButtonRecStop");
-    EXPECT_EQ(files(".png"), (std::set<std::string>{"astervane_@fisheye_#00000.png", "astervane_@fisheye_#00001.png"}));
+    EXPECT_EQ(files(".png"),
+              (std::set<std::string>{"astervane_@fisheye_#00000.png", "astervane_@fisheye_#00001.png"}));
     const QImage master((dir / "astervane_@fisheye_#00001.png").c_str());
     ASSERT_EQ(master.size(), QSize(1024, 1024));
     EXPECT_GT(litNear(master, 512, 512, 40), 20) << "star 0 ahead in the centre";
