@@ -9,6 +9,7 @@
 #include "GlyphLists.h"
 #include "QtTextRasteriser.h"
 #include "ScaleBar.h"
+#include "TConsteToolForm.h"
 #include "TextFiles.h"
 
 #include <QAction>
@@ -45,6 +46,9 @@ TSDIAppForm::TSDIAppForm(Tables tables, std::filesystem::path settingsPath, QWid
 }
 
 TSDIAppForm::~TSDIAppForm() {
+    // The tool windows use the engine: they go before it.
+    delete consteToolForm_;
+    consteToolForm_ = nullptr;
     idleTimer_.stop();
     frameTimer_.stop();
     if (domeMaster_ && glReady_ && glView_->makeCurrent()) domeMaster_->release();
@@ -351,6 +355,11 @@ void TSDIAppForm::FrameTimerTick() {
 }
 
 void TSDIAppForm::closeEvent(QCloseEvent* e) {
+    // Constellations drawn or edited since the last save are not lost without asking.
+    if (consteToolForm_ && !consteToolForm_->maySaveOrDiscard()) {
+        e->ignore();
+        return;
+    }
     std::string reason;
     if (!writeAllSettings(settingsPath_, &reason)) {
         // The settings would be lost: the user decides.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "FrameLoop.h"
@@ -19,6 +20,7 @@
 #include <vector>
 
 class GLView;
+class TConsteToolForm;
 class QAction;
 class QMenu;
 class QMouseEvent;
@@ -146,8 +148,9 @@ public:
     void characterTyped(QChar c);
     // A released key: virtual key code and whether Ctrl was held.
     void keyReleased(int virtualKey, bool ctrl);
-    // Shows scenario entry index (Left/Right arrows and the live-show file list).
-    void showScenarioEntry(int index);
+    // Shows scenario entry index (Left/Right arrows and the live-show file list); false when
+    // the user kept unsaved constellations instead.
+    bool showScenarioEntry(int index);
 
     HippUI& engine() { return *engine_; }
     GLView* view() const { return glView_; }
@@ -197,6 +200,14 @@ public:
     // is stored, and the file is loaded when it exists and can be read.
     void loadAutomaticConsteFile(const std::string& path);
     void loadAutomaticStarNameFile(const std::string& path);
+    // Loads a star-name file into the engine's names and its list lines
+    // (engine().starNameLines); false when the file cannot be read.
+    bool loadStarNameFile(const std::string& path, bool clearFirst);
+    // After a star-name file is loaded: the pick lists that offer engine().starNameLines
+    // (the star window's ComboBoxHIP, the live-show panel's ComboBoxLiveStar) refill here.
+    void starNameListChanged();
+    void FileLoadStarFileExecute();
+    TConsteToolForm* consteToolForm() const { return consteToolForm_; }
     // The tool windows: created after the main window (constellation window, then star
     // window); after a settings file is read they reload their controls from the engine
     // fields and toolSettings.
@@ -281,6 +292,11 @@ private:
     // values the program has not changed as the file has them.
     std::map<std::filesystem::path, SettingsKeys::Remembered> rememberedSettings_;
     QAction* consteFileOpen_ = nullptr;
+    // The files named by AutoConsteFile and AutoStarNameFile, once the constellation window
+    // exists.
+    void loadStartupFiles();
+
+    TConsteToolForm* consteToolForm_ = nullptr;
     QMenu* popupMenu_ = nullptr;
     std::vector<QMenu*> topMenus_;
 

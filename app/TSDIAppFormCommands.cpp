@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Commands of the main window: the actions, the two menus, and their handlers.
 #include "ActionTable.h"
 #include "TAboutBox.h"
+#include "TConsteToolForm.h"
 #include "TSDIAppForm.h"
 
 #include <QAbstractButton>
@@ -63,6 +65,7 @@ void TSDIAppForm::createActions() {
     on("FilePrinterSetup", &TSDIAppForm::FilePrinterSetupExecute);
     on("HelpTopics", &TSDIAppForm::HelpTopicsExecute);
     on("HelpAbout", &TSDIAppForm::HelpAboutExecute);
+    on("FileLoadStarFile", &TSDIAppForm::FileLoadStarFileExecute);
     // The three mode groups are radio items in both menus: one exclusive group each, and
     // their handlers set the check marks of the whole group.
     for (auto group : {std::initializer_list<const char*>{"HipparcosPointingMode", "HipparcosTravelingMode",
@@ -427,21 +430,14 @@ void TSDIAppForm::HipparcosLookAtSunExecute() {
 
 // ---- constellation-line entry ----
 
-void TSDIAppForm::HipparcosAddLineExecute() {
-    engine_->addSelectedStar();
-}
-void TSDIAppForm::HipparcosLineEndExecute() {
-    engine_->endLine();
-}
+void TSDIAppForm::HipparcosAddLineExecute() { engine_->addSelectedStar(); }
+void TSDIAppForm::HipparcosLineEndExecute() { engine_->endLine(); }
 void TSDIAppForm::HipparcosConsteFinishExecute() {
     engine_->finishConstellationAtViewCentre();
+    if (consteToolForm_) consteToolForm_->constellationFinished();
 }
-void TSDIAppForm::HipparcpsUndoPointExecute() {
-    engine_->undoPoint();
-}
-void TSDIAppForm::HipparcosUndoLineExecute() {
-    engine_->undoLine();
-}
+void TSDIAppForm::HipparcpsUndoPointExecute() { engine_->undoPoint(); }
+void TSDIAppForm::HipparcosUndoLineExecute() { engine_->undoLine(); }
 
 // ---- windows ----
 

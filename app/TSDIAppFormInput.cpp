@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pointer and keyboard input of the star map.
 #include "GLView.h"
 #include "KeyMap.h"
+#include "TConsteToolForm.h"
 #include "TSDIAppForm.h"
 
 #include <QAction>
@@ -209,10 +211,11 @@ void TSDIAppForm::keyReleased(int key, bool ctrl) {
     case vk::Return: run("HipparcosConsteFinish"); break;
     case vk::Space: run(clickMode == 2 ? "HipparcosLineEnd" : "HipparcosLineMode"); break;
     case vk::Left:
-        if (entries > 0 && scenarioIndex >= 0 && clickMode != 2) showScenarioEntry(--scenarioIndex);
+        if (entries > 0 && scenarioIndex >= 0 && clickMode != 2 && showScenarioEntry(scenarioIndex - 1))
+            --scenarioIndex;
         break;
     case vk::Right:
-        if (scenarioIndex < entries - 1 && clickMode != 2) showScenarioEntry(++scenarioIndex);
+        if (scenarioIndex < entries - 1 && clickMode != 2 && showScenarioEntry(scenarioIndex + 1)) ++scenarioIndex;
         break;
     case vk::Up:
     case vk::Down:
@@ -299,15 +302,19 @@ void TSDIAppForm::liveConstellationKey(bool up, bool ctrl) {
     }
 }
 
-void TSDIAppForm::showScenarioEntry(int index) {
-    HippUI& e = *engine_;
-    e.clearConstellations();
+bool TSDIAppForm::showScenarioEntry(int index) {
+    // The entry replaces the constellations: unsaved ones are kept if the user says so.
+    if (consteToolForm_ && !consteToolForm_->maySaveOrDiscard()) return false;
     liveConstellationIndex_ = -1;
-    if (index < 0) return;
-    if (index >= int(scenarioLines.size())) return;
+    if (consteToolForm_)
+        consteToolForm_->clearForScenario();
+    else
+        engine_->clearConstellations();
+    if (index < 0 || index >= int(scenarioLines.size())) return true;
     const std::string& path = scenarioLines[size_t(index)];
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return;
-    // Loading the entry's constellation file goes through the constellation window's
-    // editor, which reads constellation text.
+    if (!std::filesystem::is_regular_file(path, ec)) return true;
+    // The entry's file goes through the constellation window's editor into the model.
+    if (consteToolForm_) consteToolForm_->showScenarioFile(path);
+    return true;
 }

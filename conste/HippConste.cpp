@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The constellation model: placement of points at a constellation's epoch, and line entry.
 #include "HippConste.h"
+
+#include "CatalogueLookup.h"
 
 void HippConste::Line::clear() {
     starIndices.clear();
@@ -42,12 +45,8 @@ void HippConste::addStar(int32_t hipNumber) {
         appendPoint(currentLine, sunIndex, 0, kSunMagnitude, Vector{});
         return;
     }
-    // The lookup may hold numbers that are not in the catalogue (inserted by lookups with
-    // operator[]); only a star that really carries the number counts.
-    const auto it = hipToIndex.find(hipNumber);
-    if (it == hipToIndex.end()) return;
-    const int i = it->second;
-    if (i < 0 || i >= starCount || hip[i] != hipNumber) return;
+    const int i = catalogueIndexOf(*this, hipNumber);
+    if (i < 0) return;
     appendPoint(currentLine, i, hipNumber, vmag[i], position[i]);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "HippData.h"
@@ -79,6 +80,15 @@ public:
     // Removes every finished constellation; the entry state stays.
     void clearConstellations() { constellations.clear(); }
 
+    // --- constellation text (the editor's text and the files' content) ---
+    // The finished constellations as constellation text with LF line ends; the entry state
+    // is not included.
+    std::string writeText() const;
+    // Appends the constellations the text describes to the finished ones. The reader is
+    // tolerant: unknown lines are ignored, missing keys keep their defaults, malformed
+    // numbers give their leading digits or 0.
+    void readText(const std::string& text);
+
     // --- line entry ---
     // Appends the star with this HIP number (0: the Sun) to the line being entered, at its
     // current position; a number that is not in the catalogue adds nothing.
@@ -94,5 +104,21 @@ public:
     void undoLine();
 
 private:
+    // Scratch state of readText.
+    enum class TextBlock : uint8_t { none, lines, hip };
+    struct TextReader {
+        uint8_t epochGiven = 0;
+        uint8_t colorGiven = 0;
+        TextBlock block = TextBlock::none;
+        Constellation conste;
+        Line line;
+    } reader_;
+    void readTextLine(const std::string& line);
+    void readLinesRow(const std::string& row);
+    void readHipRow(const std::string& row);
+    void appendHipPoint(int32_t hipNumber);
+    void closeReaderLine();
+    void closeReaderConstellation();
+
     void appendPoint(Line& line, int32_t starIndex, int32_t hipNumber, float magnitude, Vector p) const;
 };

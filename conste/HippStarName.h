@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "HippData.h"
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,4 +39,15 @@ public:
     // Appends a visible, white name for the star with this HIP number.
     void addName(int32_t hipNumber, const std::string& name) { names.emplace_back(hipNumber, name); }
     void clearNames() { names.clear(); }
+
+    // The lines of the star-name file loaded last, empty lines included: the star window's
+    // HIP list and the live-show star list offer them as their items.
+    std::vector<std::string> starNameLines;
+    // Takes the lines of a star-name file: they become starNameLines, and each non-empty
+    // line naming the Sun or a catalogue star becomes a name (after clearing the names when
+    // clearFirst). A line whose HIP number the catalogue lacks adds no name.
+    void loadStarNameLines(std::vector<std::string> lines, bool clearFirst);
+    // Reads a star-name file (UTF-8, or code page 932) and loads its lines; false, with
+    // nothing changed, when the file cannot be read.
+    bool loadStarNameFile(const std::filesystem::path& path, bool clearFirst);
 };

@@ -1,4 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grid, axes, the Milky Way disc, and star names.
+#include "CatalogueLookup.h"
 #include "Galactic.h"
 #include "Hipparcos.h"
 
@@ -119,10 +121,10 @@ void Hipparcos::drawStarNames() {
     // them, which is on the black-body path only.
     const bool aberrated = aberrationShown() && (ColorSizeSetting != 0 || relativisticMode);
     for (const StarName& entry : names) {
-        // A HIP number not in the catalogue draws at star index 0, without adding the
-        // number to the lookup.
-        const auto found = hipToIndex.find(entry.hip);
-        Vector p = position[found != hipToIndex.end() ? found->second : 0];
+        // A name whose HIP number the catalogue lacks has no star to stand beside.
+        const int i = catalogueIndexOf(*this, entry.hip);
+        if (i < 0) continue;
+        Vector p = position[i];
         if (aberrated) aberrationTransform(p);
         glColor4ub(entry.color[0], entry.color[1], entry.color[2], entry.color[3]);
         glRasterPos3f(p.x, p.y, p.z);

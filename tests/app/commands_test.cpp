@@ -84,17 +84,20 @@ TEST_F(CommandsTest, ToolWindowCommandsKeepTheirSettings) {
     EXPECT_TRUE(out.readBool("HippToolForm", "OnTop", false));
 }
 
-TEST_F(CommandsTest, ConstellationOpenCommandWaitsForItsWindow) {
+TEST_F(CommandsTest, ConstellationOpenCommandRunsTheConstellationWindowsOpen) {
     auto* open = form->findChild<QAction*>("ConsteToolFormFileOpen");
     ASSERT_TRUE(open);
     EXPECT_TRUE(allActions(form->findChild<QMenu*>("File1")).contains(open));
     EXPECT_TRUE(allActions(form->findChild<QMenu*>("PopupMenu1")).contains(open));
-    EXPECT_FALSE(open->isEnabled()) << "greyed out while there is no constellation window";
-    QAction windowOpen;
-    int opened = 0;
-    QObject::connect(&windowOpen, &QAction::triggered, [&] { ++opened; });
-    form->bindConsteFileOpen(&windowOpen);
+    auto* conste = form->findChild<QWidget*>("ConsteToolForm");
+    ASSERT_TRUE(conste);
+    auto* windowOpen = conste->findChild<QAction*>("FileOpen");
+    ASSERT_TRUE(windowOpen);
     EXPECT_TRUE(open->isEnabled());
+    // The window's own handler would show a file dialog: count the triggers instead.
+    QObject::disconnect(windowOpen, &QAction::triggered, nullptr, nullptr);
+    int opened = 0;
+    QObject::connect(windowOpen, &QAction::triggered, [&] { ++opened; });
     open->trigger();
     EXPECT_EQ(opened, 1);
 }

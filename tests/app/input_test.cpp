@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard and pointer input of the main window, as a user types and clicks.
 #include "GLView.h"
 #include "KeyMap.h"
+#include "TConsteToolForm.h"
 #include "TSDIAppForm.h"
 #include "TestSupport.h"
 
@@ -20,6 +22,8 @@ struct InputTest : ::testing::Test {
         TSDIAppForm::Tables t;
         t.stars = testsupport::fixtureTable(
             {{32349, 0, 0, 2.637f, -1.44f}, {11767, 30, 60, 130, 1.97f}, {5, 10, -5, 50, 4}});
+        // No automatic constellation or star-name file: the model starts empty.
+        std::ofstream(dir / "AstervaneSDI.INI") << "[HippToolForm]\nAutoConsteFile=\nAutoStarNameFile=\n";
         form = std::make_unique<TSDIAppForm>(std::move(t), dir / "AstervaneSDI.INI");
     }
     HippUI& e() { return form->engine(); }
@@ -230,8 +234,21 @@ TEST_F(InputTest, ScenarioArrowsStepThroughEntries) {
     EXPECT_EQ(form->scenarioIndex, -1);
     form->keyReleased(vk::Right, false);
     EXPECT_EQ(form->scenarioIndex, 0);
+    // A constellation drawn since the entry was shown is not dropped without asking.
     e().constellations.emplace_back();
+    int asked = 0;
+    auto answer = TConsteToolForm::SaveAnswer::cancel;
+    form->consteToolForm()->askToSave = [&] {
+        ++asked;
+        return answer;
+    };
     form->keyReleased(vk::Left, false);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(form->scenarioIndex, 0) << "cancelled: the entry stays";
+    EXPECT_EQ(e().constellations.size(), 1u);
+    answer = TConsteToolForm::SaveAnswer::discard;
+    form->keyReleased(vk::Left, false);
+    EXPECT_EQ(asked, 2);
     EXPECT_EQ(form->scenarioIndex, -1);
     EXPECT_TRUE(e().constellations.empty()) << "index -1 removes every constellation line";
     form->keyReleased(vk::Left, false);

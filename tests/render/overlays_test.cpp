@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The galactic overlays, star names and the scale bar: what GL receives (feedback mode,
 // checked against projected points) and what lands on screen.
 #include "BoxRasteriser.h"
@@ -298,14 +299,16 @@ TEST_F(OverlayTest, EveryNameIsDrawnInOrderAtItsStar) {
     e->addName(0, "太陽");
     e->addName(1, "Alpha");
     e->addName(2, "β");
-    e->addName(99999, "nowhere"); // not in the catalogue: drawn at star index 0
+    e->addName(99999, "nowhere"); // not in the catalogue: no star to stand beside
+    e->hipToIndex[88888];         // a lookup elsewhere put this number in as star 0
+    e->addName(88888, "elsewhere");
     const auto labels = only(capture(*e, [&] { e->drawStarNames(); }), GL_BITMAP_TOKEN);
-    const Vector at[] = {e->position[1], {0, 0, 0}, e->position[0], e->position[1], e->position[0]};
-    ASSERT_EQ(labels.size(), 5u);
-    for (size_t i = 0; i < 5; ++i)
+    const Vector at[] = {e->position[1], {0, 0, 0}, e->position[0], e->position[1]};
+    ASSERT_EQ(labels.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
         EXPECT_TRUE(near2d(labels[i].v[0], project(*e, at[i]), 0.05)) << i;
     EXPECT_EQ(e->hipToIndex.count(99999), 0u) << "drawing adds no HIP number";
-    EXPECT_EQ(boxes.calls, (std::vector<std::string>{"Beta", "太陽", "Alpha", "β", "nowhere"}));
+    EXPECT_EQ(boxes.calls, (std::vector<std::string>{"Beta", "太陽", "Alpha", "β"}));
 }
 
 TEST(ScaleBarText, LabelFollowsTheUnit) {
