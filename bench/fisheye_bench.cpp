@@ -4,6 +4,7 @@
 // 1920×1080 film of a flight (run under the test display).
 #include "DomeMasterPass.h"
 #include "FisheyeResampler.h"
+#include "GLView.h"
 #include "RenderOptions.h"
 #include "TSDIAppForm.h"
 #include "TestSupport.h"
