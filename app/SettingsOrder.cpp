@@ -109,6 +109,8 @@ void SettingsKeys::write(IniFile& ini, const Remembered* remembered) const {
                 "EditSaveAnimationEndFrame", "RadioGroupFileType", "ComboBoxDomeCubicName",
                 "CheckBoxSelectStarColor"});
     put(kMain, {"hipp_conste_offset", "hipp_display_gamma"});
+    // The star window's files page sets the F1 program; without this the choice would be lost.
+    put(kMain, {"ExecFilePathHIP"});
     put(kTool,
         {"CheckBoxDomeFisheye", "CheckBoxDomeFisheyeFaces", "fisheye_size", "fisheye_field", "fisheye_tilt"});
 }

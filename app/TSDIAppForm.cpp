@@ -10,6 +10,7 @@
 #include "QtTextRasteriser.h"
 #include "ScaleBar.h"
 #include "TConsteToolForm.h"
+#include "THippToolForm.h"
 #include "TextFiles.h"
 
 #include <QAction>
@@ -46,6 +47,9 @@ TSDIAppForm::TSDIAppForm(Tables tables, std::filesystem::path settingsPath, QWid
 }
 
 TSDIAppForm::~TSDIAppForm() {
+    // The star window reaches this window's members until it is gone.
+    delete hippTool_;
+    hippTool_ = nullptr;
     // The tool windows use the engine: they go before it.
     delete consteToolForm_;
     consteToolForm_ = nullptr;
@@ -247,7 +251,13 @@ void TSDIAppForm::AppIdle() {
         RenderFrame();
     }
     // The star window's aberration track bar moves by the auto step every idle call.
-    if (aberrationStep != 0) engine_->stepAberrationSlider(aberrationStep);
+    if (aberrationStep != 0) {
+        if (hippTool_)
+            hippTool_->stepAberrationSlider(aberrationStep);
+        else
+            engine_->stepAberrationSlider(aberrationStep);
+    }
+    if (hippTool_) hippTool_->refreshLive();
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "IniFile.h"
 #include "Recorder.h"
 #include "SettingsKeys.h"
+#include "StarWindowHost.h"
 #include "StarWindowSettings.h"
 
 #include <QImage>
@@ -30,11 +31,12 @@ class QPrinter;
 class ExportPage;
 class DomeMasterPass;
 struct RenderOptions;
+class THippToolForm;
 
 // The main window of the star map: the OpenGL view, the frame loop, and the owner of the
 // engine. Everything runs on one thread: a zero-interval timer draws a frame whenever the
 // event queue is empty, and a one-second timer measures the frame rate.
-class TSDIAppForm : public QMainWindow, private RecorderHost {
+class TSDIAppForm : public QMainWindow, public StarWindowHost, private RecorderHost {
     Q_OBJECT
 public:
     struct Tables {
@@ -154,6 +156,8 @@ public:
 
     HippUI& engine() { return *engine_; }
     GLView* view() const { return glView_; }
+    // The star window (none while the main window starts up).
+    THippToolForm* hippTool() const { return hippTool_; }
 
     // Members of the main window's state.
     int lastMouseX = 0, lastMouseY = 0;
@@ -213,6 +217,23 @@ public:
     // fields and toolSettings.
     void createToolWindows();
     void reloadToolWindows();
+
+    // ---- what the star window asks of the main window ----
+    QWidget* hostWidget() override { return this; }
+    HippUI& starMap() override { return *engine_; }
+    StarWindowSettings& starWindowSettings() override { return toolSettings; }
+    void starWindowTyped(QChar c) override { characterTyped(c); }
+    void twinBoxClicked(QAbstractButton* box) override;
+    int doubleClickMode() const override { return clickMode; }
+    QString magnitudeModeText() const override { return liveMagnitudeText; }
+    float mapScaleLength() const override { return scaleLength; }
+    void setMapScale(float parsecs) override;
+    void chooseAutomaticScale() override { autoScaleLength(); }
+    float stereoSeparationValue() const override { return stereoSeparationSetting; }
+    void setStereoSeparationValue(float value) override { stereoSeparationSetting = value; }
+    void setAberrationAutoStep(int step) override { aberrationStep = step; }
+    float& magnitudePreset(int slot) override { return magnitudePresets[slot]; }
+    std::string& externalProgramPath() override { return ExecFilePathHIP; }
 
     // The live-show panel (none yet): how much of the view's bottom it covers, whether it is
     // shown, whether its souvenir part shows, and the switch to its souvenir layout.
@@ -278,8 +299,10 @@ private:
     // The star window's control of that name, once the star window exists.
     QAbstractButton* starWindowBox(const char* name) const;
     void setTopMenusVisible(bool visible);
-    // Sets an automatic-motion rate (-10 … 10) as its star-window track bar would.
+    // Sets an automatic-motion rate (-10 … 10) through its star-window track bar.
     void setAutoRate(int& rate, int value);
+    // Sets an engine flag through its star-window check box (whose handling sets the flag).
+    void setStarWindowFlag(const char* boxName, uint8_t& flag, bool on);
     // Selects a star by what the star window's star field accepts (a HIP number or "太陽").
     void selectStarByName(const QString& text);
     void liveConstellationKey(bool up, bool ctrl);
@@ -312,6 +335,7 @@ private:
     QTimer frameTimer_;
     std::filesystem::path settingsPath_;
     bool fullWindow_ = false;
+    THippToolForm* hippTool_ = nullptr;
     // The key event last handled, so that a key passed on to parent widgets counts once.
     struct KeySeen {
         int type = 0, key = 0;
@@ -322,8 +346,7 @@ private:
     int liveConstellationIndex_ = -1;
     bool glReady_ = false;
     std::unique_ptr<Recorder> recorder_;
-    // Until the star window carries the export page, it stands in a window of its own.
-    QWidget* exportWindow_ = nullptr;
+    // The star window's export page.
     ExportPage* exportPage_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
     // Set while RenderFrame should keep the image it draws for save and print.

@@ -3,6 +3,7 @@
 #include "ActionTable.h"
 #include "TAboutBox.h"
 #include "TConsteToolForm.h"
+#include "THippToolForm.h"
 #include "TSDIAppForm.h"
 
 #include <QAbstractButton>
@@ -17,9 +18,8 @@ QAction* TSDIAppForm::action(const char* name) const {
     return findChild<QAction*>(QString::fromLatin1(name));
 }
 
-QAbstractButton* TSDIAppForm::starWindowBox(const char*) const {
-    // The star window is not part of the program yet; its boxes are reached through here.
-    return nullptr;
+QAbstractButton* TSDIAppForm::starWindowBox(const char* name) const {
+    return hippTool_ ? hippTool_->findChild<QAbstractButton*>(QString::fromLatin1(name)) : nullptr;
 }
 
 void TSDIAppForm::createActions() {
@@ -276,6 +276,7 @@ void TSDIAppForm::selectMagnitudeMode(int mode) {
     action("HipparcosMagAbsolute")->setChecked(mode == 1);
     action("HipparcosMagHipp")->setChecked(mode == 0);
     liveMagnitudeText = mode == 2 ? "見かけの等級" : mode == 1 ? "絶対等級" : "太陽からの等級";
+    if (!startingUp && hippTool_) hippTool_->showMagnitudeMode(mode);
 }
 
 void TSDIAppForm::HipparcosMagVisualExecute() {
@@ -297,6 +298,7 @@ void TSDIAppForm::selectProjection(int mode) {
     action("HipparcosBackToCenter")->setEnabled(mode == 0);
     action("HipparcosScaleShow")->setEnabled(mode == 1);
     liveProjectionText = mode == 0 ? "透視投映モード" : "地図モード";
+    if (!startingUp && hippTool_) hippTool_->showProjection(mode);
 }
 
 void TSDIAppForm::HipparcosPerspectiveModeExecute() {
@@ -314,6 +316,7 @@ void TSDIAppForm::selectClickMode(int mode) {
     action("HipparcosTravelingMode")->setChecked(mode == 1);
     action("HipparcosLineMode")->setChecked(mode == 2);
     liveModeText = mode == 0 ? "単純選択" : mode == 1 ? "星間飛行" : "星座線描画";
+    if (!startingUp && hippTool_) hippTool_->showDoubleClickMode(mode);
 }
 
 void TSDIAppForm::HipparcosPointingModeExecute() {
@@ -390,6 +393,7 @@ void TSDIAppForm::selectLineDistanceUnit(int unit) {
     action("HipparcosLineDistanceNone")->setChecked(unit == 0);
     action("HipparcosLineDistancePersec")->setChecked(unit == 1);
     action("HipparcosLineDistanceLightYear")->setChecked(unit == 2);
+    if (!startingUp && hippTool_) hippTool_->showLineDistanceUnit(unit);
 }
 
 void TSDIAppForm::HipparcosLineDistanceNoneExecute() {
@@ -418,6 +422,7 @@ void TSDIAppForm::HipparcosStartMotionExecute() {
 
 void TSDIAppForm::HipparcosBackToTheSunExecute() {
     engine_->backToTheSun(frameRate.framesPerSecond);
+    if (hippTool_) hippTool_->refreshStar();
 }
 
 void TSDIAppForm::HipparcosViewTargetStarExecute() {
@@ -478,20 +483,9 @@ void TSDIAppForm::WindowConsteToolExecute() {
     toolSettings.consteWindow.visible = a->isChecked();
 }
 
-void TSDIAppForm::WindowHippToolExecute() {
-    QAction* a = action("WindowHippTool");
-    a->setChecked(!a->isChecked());
-    toolSettings.starWindow.visible = a->isChecked();
-}
-
 void TSDIAppForm::HipparcosConsteToolAlwaysTopExecute() {
     QAction* a = action("HipparcosConsteToolAlwaysTop");
     a->setChecked(!a->isChecked());
     toolSettings.consteWindow.onTop = a->isChecked();
 }
 
-void TSDIAppForm::HipparcosHippToolAlwaysTopExecute() {
-    QAction* a = action("HipparcosHippToolAlwaysTop");
-    a->setChecked(!a->isChecked());
-    toolSettings.starWindow.onTop = a->isChecked();
-}

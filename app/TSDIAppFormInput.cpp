@@ -3,7 +3,11 @@
 #include "GLView.h"
 #include "KeyMap.h"
 #include "TConsteToolForm.h"
+#include "THippToolForm.h"
 #include "TSDIAppForm.h"
+
+#include <QAbstractButton>
+#include <QSlider>
 
 #include <QAction>
 #include <QApplication>
@@ -75,6 +79,7 @@ void TSDIAppForm::viewDoubleClick() {
     const auto [w, h] = drawableClientSize(glView_->width(), glView_->height());
     engine_->pick(lastMouseX, lastMouseY, w, h);
     doubleClickActions();
+    if (hippTool_) hippTool_->refreshStar();
 }
 
 bool TSDIAppForm::isKeyTarget(QObject* watched) const {
@@ -129,7 +134,12 @@ void TSDIAppForm::characterTyped(QChar c) {
         break;
     case 'S': run("HipparcosBackToTheSun"); break;
     case 'W': run("HipparcosBackToCenter"); break;
-    case 'X': selectStarByName("太陽"); break;
+    case 'X':
+        if (hippTool_)
+            hippTool_->selectStarByText("太陽");
+        else
+            selectStarByName("太陽");
+        break;
     case 'F':
         setAutoRate(e.autoPm, 0);
         e.setEpoch(HippData::kCatalogEpoch);
@@ -146,40 +156,36 @@ void TSDIAppForm::characterTyped(QChar c) {
     case 'q': cycleAuto(e.autoVpDis, -1); break;
     case 'e': cycleAuto(e.autoVpDis, +1); break;
     case 'w': setAutoRate(e.autoVpDis, 0); break;
-    case 'G':
-        if (!e.draw_grid && !e.draw_grid_star_line)
-            e.draw_grid = e.draw_grid_star_line = 1;
-        else if (e.draw_grid && e.draw_grid_star_line)
-            e.draw_grid_star_line = 0;
-        else
-            e.draw_grid = e.draw_grid_star_line = 0;
+    case 'G': {
+        // Grid cycle: off → grid and lines → grid only → off.
+        const bool none = !e.draw_grid && !e.draw_grid_star_line, both = e.draw_grid && e.draw_grid_star_line;
+        setStarWindowFlag("CheckBoxShowGrid", e.draw_grid, none || both);
+        setStarWindowFlag("CheckBoxGridStarLine", e.draw_grid_star_line, none);
         break;
-    case 'g':
-        if (!e.show_galaxies && !e.show_galaxy_names) {
-            e.show_galaxies = e.show_galaxy_names = 1;
-        } else if (e.show_galaxies && e.show_galaxy_names) {
-            e.show_galaxy_names = 0;
-            e.draw_our_galaxy = 1;
-        } else if (e.show_galaxies) {
-            e.show_galaxies = 0;
-            e.show_galaxy_names = 1;
-        } else {
-            e.show_galaxy_names = 0;
-            e.draw_our_galaxy = 0;
-        }
+    }
+    case 'g': {
+        // Galaxy cycle over (galaxies, names): (off, off) → (on, on) → (on, off), our galaxy
+        // switched on → (off, on) → (off, off), our galaxy switched off.
+        const bool shown = e.show_galaxies, named = e.show_galaxy_names;
+        const bool ours = shown && named ? true : !shown && named ? false : e.draw_our_galaxy;
+        setStarWindowFlag("CheckBoxShowGalaxies", e.show_galaxies, shown == named);
+        setStarWindowFlag("CheckBoxShowGalaxyNames", e.show_galaxy_names, !named);
+        setStarWindowFlag("CheckBoxOurGalaxy", e.draw_our_galaxy, ours);
         break;
-    case 'o':
-        if (!e.show_open_cluster && !e.show_open_cluster_name)
-            e.show_open_cluster = e.show_open_cluster_name = 1;
-        else if (e.show_open_cluster && e.show_open_cluster_name)
-            e.show_open_cluster_name = 0;
-        else if (e.show_open_cluster)
-            e.show_open_cluster = 0, e.show_open_cluster_name = 1;
-        else
-            e.show_open_cluster_name = 0;
+    }
+    case 'o': {
+        // Open-cluster cycle: (off, off) → (on, on) → (on, off) → (off, on) → (off, off).
+        const bool shown = e.show_open_cluster, named = e.show_open_cluster_name;
+        setStarWindowFlag("CheckBoxShowOpenCluster", e.show_open_cluster, shown == named);
+        setStarWindowFlag("CheckBoxOpenClusterName", e.show_open_cluster_name, !named);
         break;
-    case 'H': e.show_hipparcos_stars = !e.show_hipparcos_stars; break;
-    case 'V': e.color_emphasis = !e.color_emphasis; break;
+    }
+    case 'H':
+        setStarWindowFlag("CheckBoxHipparcosStars", e.show_hipparcos_stars, !e.show_hipparcos_stars);
+        break;
+    case 'V':
+        setStarWindowFlag("CheckBoxColorEmphasis", e.color_emphasis, !e.color_emphasis);
+        break;
     case 'I': run("WindowHippTool"); break;
     case 'L': run("WindowConsteTool"); break;
     case 'l': run("HipparcosConsteVisible"); break;
@@ -259,7 +265,20 @@ void TSDIAppForm::launchExternalProgram() {
     QProcess::startDetached(QString::fromStdString(ExecFilePathHIP), {QString::number(e.picked.hip)});
 }
 
-void TSDIAppForm::setAutoRate(int& rate, int value) { rate = std::clamp(value, -10, 10); }
+void TSDIAppForm::setAutoRate(int& rate, int value) {
+    rate = std::clamp(value, -10, 10);
+    const HippUI& e = *engine_;
+    const char* bar = &rate == &e.autoPm    ? "TrackBarAutoPm"
+                      : &rate == &e.autoRA  ? "TrackBarAutoRA"
+                      : &rate == &e.autoDEC ? "TrackBarAutoDEC"
+                                            : "TrackBarAutoVpDis";
+    if (auto* slider = hippTool_ ? hippTool_->findChild<QSlider*>(bar) : nullptr) slider->setValue(rate);
+}
+
+void TSDIAppForm::setStarWindowFlag(const char* boxName, uint8_t& flag, bool on) {
+    flag = on ? 1 : 0;
+    if (QAbstractButton* box = starWindowBox(boxName)) box->setChecked(on);
+}
 
 void TSDIAppForm::selectStarByName(const QString& text) {
     const QString t = text.trimmed();

@@ -2,13 +2,15 @@
 // The tool windows of the main window: the constellation window and the star window.
 #include "ExportPage.h"
 #include "TConsteToolForm.h"
+#include "THippToolForm.h"
 #include "TSDIAppForm.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenu>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -78,20 +80,21 @@ void TSDIAppForm::createToolWindows() {
     action("WindowConsteTool")->setChecked(true);
     loadStartupFiles();
 
-    // Until the star window carries the export page, the page stands in a tool window of its
-    // own, shown at start when ASTERVANE_EXPORT_PAGE is set.
-    exportWindow_ = new QWidget(this, Qt::Tool);
-    exportWindow_->setObjectName("ExportPageWindow");
-    exportWindow_->setWindowTitle("書き出し");
-    auto* layout = new QVBoxLayout(exportWindow_);
-    layout->setContentsMargins(0, 0, 0, 0);
-    exportPage_ = new ExportPage(toolSettings, *recorder_, exportWindow_);
-    layout->addWidget(exportPage_);
-    if (qEnvironmentVariableIsSet("ASTERVANE_EXPORT_PAGE")) exportWindow_->show();
+    hippTool_ = new THippToolForm(*this, this);
+    hippTool_->FormCreate();
+    exportPage_ = new ExportPage(toolSettings, *recorder_);
+    hippTool_->setExportPageContents(exportPage_);
+    hippTool_->updateEnables();
 }
 
 void TSDIAppForm::reloadToolWindows() {
+    if (hippTool_) {
+        hippTool_->applyPlacement();
+        hippTool_->loadControls();
+    }
     if (exportPage_) exportPage_->reload();
+    // The export page's dome switches decide over some flight options.
+    if (hippTool_) hippTool_->updateEnables();
     if (!consteToolForm_) return;
     const ToolWindowPlacement place = toolSettings.consteWindow;
     consteToolForm_->move(place.left, place.top);
@@ -99,4 +102,42 @@ void TSDIAppForm::reloadToolWindows() {
     if (place.visible != action("WindowConsteTool")->isChecked()) action("WindowConsteTool")->trigger();
     if (place.onTop != action("HipparcosConsteToolAlwaysTop")->isChecked())
         action("HipparcosConsteToolAlwaysTop")->trigger();
+}
+
+void TSDIAppForm::twinBoxClicked(QAbstractButton* box) {
+    const QString name = box->objectName();
+    if (name == "CheckBoxShowScale")
+        HipparcosScaleShowExecute(box);
+    else if (name == "CheckBoxHipparcosStarNames")
+        HipparcosStarNameVisibleExecute(box);
+    else if (name == "CheckBoxShowAnyRadialVelocity")
+        HipparcosShowAnyRadialVelocityExecute(box);
+    else if (name == "CheckBoxShowAnyParallaxError")
+        HipparcosShowAnyParallaxErrorExecute(box);
+    else if (name == "CheckBoxShowZeroParallax")
+        HipparcosShowZeroParallaxExecute(box);
+}
+
+void TSDIAppForm::setMapScale(float parsecs) {
+    static const char* const units[] = {"パーセク", "光年", "自動"};
+    scaleLength = parsecs;
+    scaleText = toolSettings.scale;
+    const int unit = std::clamp(toolSettings.scaleunit, 0, 2);
+    scaleUnitAutomatic = unit == 2;
+    scaleUnitText = units[unit];
+}
+
+void TSDIAppForm::WindowHippToolExecute() {
+    QAction* a = action("WindowHippTool");
+    const bool show = !a->isChecked();
+    a->setChecked(show);
+    toolSettings.starWindow.visible = show;
+    if (hippTool_) hippTool_->setVisible(show);
+}
+
+void TSDIAppForm::HipparcosHippToolAlwaysTopExecute() {
+    QAction* a = action("HipparcosHippToolAlwaysTop");
+    a->setChecked(!a->isChecked());
+    toolSettings.starWindow.onTop = a->isChecked();
+    if (hippTool_) hippTool_->setStaysOnTop(a->isChecked());
 }

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "PictureFormat.h"
+
 #include <string>
 #include <string_view>
 
 // Texts the windows show for flights, and the reading of the motion unit boxes. UTF-8.
-
-// A number in a picture format: "#" an optional digit, "0" a required digit, the places
-// after the point the most decimals shown (rounded half away from zero). Like every
-// extended-precision number shown, the value is first taken to 18 significant digits.
-std::string formatPicture(long double value, std::string_view picture);
 
 // The maximum speed: "0.9999999999c", "0.999999999999999999+c" once it shows as 1,
 // "0c(classical limit)" for 0.

@@ -7,7 +7,8 @@
 
 HippDraw::HippDraw(std::shared_ptr<const catalog::StarTable> t)
     : HippData(std::move(t)), viewMag(vmag, vmag + starCount + 1), viewDistance(distance) {
-    viewMag[sunIndex] = 0;
+    // The viewpoint starts at the Sun: the magnitude update gives the Sun -26.74 there.
+    viewMag[sunIndex] = -26.74f;
     viewDistance[sunIndex] = 0;
 }
 

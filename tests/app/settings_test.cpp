@@ -83,7 +83,8 @@ std::vector<Entry> firstStartWriterOutput() {
         {M, "far_ortho", "50"},
         {M, "angle", "45"},
         {M, "scaleunit", "2"},
-        {M, "scale", "10"},
+        // The star window shows the 10 pc scale bar in light years under the automatic unit.
+        {M, "scale", "32.6"},
         {M, "ComboBoxPmM", "1000"},
         {M, "ComboBoxAutoRAM", "0.05"},
         {M, "ComboBoxAutoDECM", "0.05"},
@@ -162,6 +163,7 @@ std::vector<Entry> firstStartWriterOutput() {
         {T, "CheckBoxSelectStarColor", "0"},
         {M, "hipp_conste_offset", "0.25"},
         {M, "hipp_display_gamma", "1"},
+        {M, "ExecFilePathHIP", ""},
     };
 }
 
@@ -279,7 +281,7 @@ TEST(Settings, EveryKeyComesBackThroughAStartAndThroughASetupFile) {
         "star_size=2\nmin_polygon_size=3.5\nCheckBoxSmartSpeeding=0\nCheckBoxSmoothing=0\nCheckSyncEpochMag="
         "0\n"
         "EditMotionMin=0.75\nEditMotionMax=2000\nepoch=2500\nrotRA=123.5\nrotDEC=-33.25\nvp_distance=12.5\n"
-        "width_ortho=250\nnear_ortho=60\nfar_ortho=70\nangle=60\nscaleunit=1\nscale=20\nComboBoxPmM=100\n"
+        "width_ortho=250\nnear_ortho=65\nfar_ortho=65\nangle=60\nscaleunit=1\nscale=20\nComboBoxPmM=100\n"
         "ComboBoxAutoRAM=0.1\nComboBoxAutoDECM=1\nComboBoxAutoVpDisM=10\nHipparcosShowAnyRadialVelocity=0\n"
         "HipparcosShowAnyParallaxError=0\nHipparcosShowZeroParallax=0\nHipparcosConsteVisible=0\n"
         "HipparcosStarNameVisible=0\nHipparcosConsteNameVisible=1\nHipparcosSyncEpochConste=0\n"

@@ -3,33 +3,6 @@
 
 #include <gtest/gtest.h>
 
-TEST(FlightTexts, PictureFormats) {
-    const struct {
-        long double value;
-        const char* picture;
-        const char* text;
-    } cases[] = {
-        {0.9999999999L, "#0.###################", "0.9999999999"},
-        {0.5L, "#0.00", "0.50"},
-        {12.345L, "#0.0", "12.3"},
-        {12.35L, "#0.#", "12.4"},     // half away from zero
-        {0.04L, "#0.#", "0"},         // optional decimals vanish, the required digit stays
-        {0.96L, "#0.#", "1"},         // the carry reaches the integer part
-        {99.996L, "#0.00", "100.00"}, // and adds a digit
-        {1234567.0L, "0", "1234567"}, // the integer part is never cut
-        {3.0L, "####################0", "3"},
-        {-2.5L, "#0.0", "-2.5"},
-        {-0.01L, "#0.0", "0.0"}, // no sign on a zero
-        {1e-30L, "0.######", "0"},
-        {0.25L, "#.##", ".25"},
-        // 18 significant digits: 1 − 10⁻¹⁹ is 1, 1 − 10⁻¹⁷ is not.
-        {1 - 1e-19L, "#0.###################", "1"},
-        {1 - 1e-17L, "#0.###################", "0.99999999999999999"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(formatPicture(c.value, c.picture), c.text) << c.picture;
-}
-
 TEST(FlightTexts, RelativityPanels) {
     EXPECT_EQ(maxSpeedText(0.9999999999L), "0.9999999999c");
     EXPECT_EQ(maxSpeedText(0.5L), "0.5c");
