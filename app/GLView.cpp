@@ -1,14 +1,47 @@
 #include "GLView.h"
 
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+#include <QGuiApplication>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
 
-GLView::GLView() { setSurfaceType(QWindow::OpenGLSurface); }
+GLView::GLView() {
+    setSurfaceType(QWindow::OpenGLSurface);
+}
 
 GLView::~GLView() {
     if (context_) context_->doneCurrent();
     delete context_;
+    if (eglContext_) {
+        eglMakeCurrent(eglDisplay_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(eglDisplay_, eglContext_);
+        eglTerminate(eglDisplay_);
+    }
+}
+
+bool GLView::createSurfacelessContext() {
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay) return false;
+    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) return false;
+    const EGLint attributes[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                 EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
+    EGLContext context = EGL_NO_CONTEXT;
+    if (eglBindAPI(EGL_OPENGL_API))
+        context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+    if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+        if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
+        eglTerminate(display);
+        return false;
+    }
+    eglDisplay_ = display;
+    eglContext_ = context;
+    return true;
 }
 
 QSurfaceFormat GLView::surfaceFormat(bool stereo) {
@@ -33,6 +66,10 @@ bool GLView::createContext(bool wantStereo, QString* error) {
     context_ = new QOpenGLContext;
     context_->setFormat(format());
     if (!context_->create()) {
+        delete context_;
+        context_ = nullptr;
+        if (QGuiApplication::platformName() == QLatin1String("offscreen") && createSurfacelessContext())
+            return true;
         if (error) *error = ":-)~ hrc == NULL";
         return false;
     }
@@ -57,7 +94,10 @@ bool GLView::createContext(bool wantStereo, QString* error) {
     return true;
 }
 
-bool GLView::makeCurrent() { return context_ && context_->makeCurrent(this); }
+bool GLView::makeCurrent() {
+    if (eglContext_) return eglMakeCurrent(eglDisplay_, EGL_NO_SURFACE, EGL_NO_SURFACE, eglContext_);
+    return context_ && context_->makeCurrent(this);
+}
 
 void GLView::swapBuffers() {
     if (context_ && isExposed()) context_->swapBuffers(this);

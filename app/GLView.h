@@ -21,6 +21,9 @@ public:
     bool makeCurrent();
     void swapBuffers();
     bool hasStereo() const { return stereo_; }
+    // Without any display (the "offscreen" platform and no X server) the context is Mesa's
+    // surfaceless EGL one: it draws only into framebuffer objects, as the batch renderer does.
+    bool surfaceless() const { return eglContext_ != nullptr; }
     QOpenGLContext* glContext() const { return context_; }
 
     // Where events go; the main window installs these.
@@ -44,6 +47,10 @@ protected:
     void wheelEvent(QWheelEvent*) override;
 
 private:
+    bool createSurfacelessContext();
+
     QOpenGLContext* context_ = nullptr;
+    void* eglDisplay_ = nullptr;
+    void* eglContext_ = nullptr;
     bool stereo_ = false;
 };

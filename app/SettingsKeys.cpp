@@ -4,6 +4,7 @@
 #include "SettingsKeys.h"
 
 #include "DataFolder.h"
+#include "FisheyeMapping.h"
 #include "ScaleBar.h"
 #include "TSDIAppForm.h"
 
@@ -468,6 +469,20 @@ void SettingsKeys::addToolWindowKeys() {
     };
     addReal(kTool, "cubic3D_separation", f.cubic3DSeparation, atLeastTiny);
     addReal(kTool, "cubic3D_distance", f.cubic3DDistance, atLeastTiny);
+    // Dome masters: the choice, the faces beside them, and the master's size, field and tilt.
+    addFlag(kTool, "CheckBoxDomeFisheye", f.toolSettings.domeFisheye);
+    addFlag(kTool, "CheckBoxDomeFisheyeFaces", f.toolSettings.domeFisheyeFaces);
+    int& size = f.toolSettings.fisheyeSize;
+    add(
+        kTool, "fisheye_size", [&size] { return Value(size); },
+        [&size](const IniFile& ini, Reader) {
+            size = std::clamp(ini.readInteger(kTool, "fisheye_size", size), fisheye::kMinSize,
+                              fisheye::kMaxSize) &
+                   ~1;
+        });
+    addReal(kTool, "fisheye_field", f.toolSettings.fisheyeField,
+            clampTo(fisheye::kMinField, fisheye::kMaxField));
+    addReal(kTool, "fisheye_tilt", f.toolSettings.fisheyeTilt, clampTo(fisheye::kMinTilt, fisheye::kMaxTilt));
 }
 
 void SettingsKeys::addFlightKeys() {

@@ -111,6 +111,8 @@ void SettingsKeys::write(IniFile& ini, const Remembered* remembered) const {
     put(kMain, {"hipp_conste_offset", "hipp_display_gamma"});
     // The star window's files page sets the F1 program; without this the choice would be lost.
     put(kMain, {"ExecFilePathHIP"});
+    put(kTool,
+        {"CheckBoxDomeFisheye", "CheckBoxDomeFisheyeFaces", "fisheye_size", "fisheye_field", "fisheye_tilt"});
 }
 
 // ---- the readers ----
@@ -232,6 +234,8 @@ void SettingsKeys::readStarWindow(const IniFile& ini, Remembered& remembered) {
     read(kTool, {"draw_open_cluster_as_point", "cubic3D_separation", "cubic3D_distance", "EditFrameRate",
                  "EditSaveAnimationStartFrame", "EditSaveAnimationEndFrame", "RadioGroupFileType",
                  "ComboBoxDomeCubicName", "CheckBoxSelectStarColor"});
+    read(kTool, {"CheckBoxDomeFisheye", "CheckBoxDomeFisheyeFaces", "fisheye_size", "fisheye_field",
+                 "fisheye_tilt"});
     // The scale unit list ends on "自動" without running its change handling.
     f.selectScaleUnit(2);
 }
@@ -292,6 +296,8 @@ void SettingsKeys::readSetupFile(const IniFile& ini, Remembered& remembered) {
                  "CheckBoxSelectStarColor"});
     read(kMain, {"hipp_conste_offset", "hipp_conste_offset_slope", "hipp_conste_offset_limit"});
     read(kTool, {"display_gamma"});
+    read(kTool, {"CheckBoxDomeFisheye", "CheckBoxDomeFisheyeFaces", "fisheye_size", "fisheye_field",
+                 "fisheye_tilt"});
     // The automatic motions stop.
     HippUI& e = *f.engine_;
     e.autoPm = e.autoRA = e.autoDEC = e.autoVpDis = 0;

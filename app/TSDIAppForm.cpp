@@ -3,6 +3,7 @@
 #include "TSDIAppForm.h"
 
 #include "DataFolder.h"
+#include "DomeMasterPass.h"
 #include "FrameCapture.h"
 #include "GLView.h"
 #include "GlyphLists.h"
@@ -56,6 +57,7 @@ TSDIAppForm::~TSDIAppForm() {
     consteToolForm_ = nullptr;
     idleTimer_.stop();
     frameTimer_.stop();
+    if (domeMaster_ && glReady_ && glView_->makeCurrent()) domeMaster_->release();
     if (glView_ && glView_->glContext()) glView_->glContext()->doneCurrent();
 }
 
@@ -73,7 +75,7 @@ void TSDIAppForm::formCreate() {
     QString error;
     const bool wantStereo = stereoOn;
     glReady_ = glView_->createContext(wantStereo, &error);
-    if (!glReady_ && !error.isEmpty()) QMessageBox::warning(nullptr, "Astervane2", error);
+    if (!glReady_ && !error.isEmpty() && !batchMode) QMessageBox::warning(nullptr, "Astervane2", error);
     stereoOn = wantStereo && glView_->hasStereo();
     if (stereoOn) engine_->viewsPerFrame = 2;
     viewContainer_ = QWidget::createWindowContainer(glView_, this);
@@ -196,6 +198,9 @@ void TSDIAppForm::RenderFrame() {
     if (!glReady_ || !glView_->isExposed() || !glView_->makeCurrent()) return;
     // Recordings need every planned frame of a flight; on screen flights follow the clock.
     engine_->flightClock = framesToRecord > 0 ? -1 : clockSeconds();
+    // With dome masters on, the view shows the master; images drawn outside the cube passes
+    // are no frames of the recording.
+    if (recorder_->domeMasterOn() && domeMasterFrame(false)) return;
     const GLfloat lightPosition[] = {10000, 0, 0, 1};
     glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
     if (stereoOn) {
@@ -245,7 +250,9 @@ void TSDIAppForm::RenderFrame() {
 
 void TSDIAppForm::AppIdle() {
     if (domeFace != 0 && framesToRecord > 0) {
-        if (domeStereoFace != 0)
+        if (recorder_->domeMasterOn())
+            domeMasterFrame(true);
+        else if (domeStereoFace != 0)
             domeTwelveFacePass();
         else
             domeSixFacePass();

@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,6 +30,8 @@ class QKeyEvent;
 class QAbstractButton;
 class QPrinter;
 class ExportPage;
+class DomeMasterPass;
+struct RenderOptions;
 class THippToolForm;
 class LiveShowPanel;
 
@@ -81,6 +84,16 @@ public:
     // Reads a setup file as FileOpen does once its dialog is confirmed; false, with the
     // reason, when the file cannot be read (then nothing changes).
     bool openSetupFile(const std::filesystem::path& path, std::string* reason = nullptr);
+    // The batch renderer: flies to the star the options name and draws every frame of the
+    // flight offscreen into their images or film, with progress lines on progressOut. Returns
+    // the exit status: 0 done, 2 a target or an output that cannot be used, 1 a failure on the
+    // way (reason says which, in one line).
+    int renderFlight(const RenderOptions& options, std::FILE* progressOut, std::string* reason);
+    // Set before a batch render creates the window: no dialog ever opens, messages go to the
+    // terminal.
+    static inline bool batchMode = false;
+    // The frames the last batch render drew.
+    int renderedFrames() const { return renderedFrames_; }
     // The constellation window's open command, shown in the File menu and the popup menu:
     // the constellation window hands its action over once it exists (greyed out until then).
     void bindConsteFileOpen(QAction* consteWindowOpen);
@@ -283,6 +296,13 @@ private:
     void createActions();
     void domeSixFacePass();
     void domeTwelveFacePass();
+    // Dome masters: one cube drawn offscreen, its master written (record) or shown in the
+    // view (the preview, also while recording). False when nothing could be drawn.
+    bool domeMasterFrame(bool record);
+    // Batch render: the flight started as a flight-only recording would start it, and the
+    // frames it will take.
+    bool startBatchFlight(const RenderOptions& options, std::string* reason);
+    int flightFramesToRender() const;
     void createMenus();
     void applyStartStates();
     void selectMagnitudeMode(int mode);
@@ -356,4 +376,6 @@ private:
     QWidget* clientArea_ = nullptr;
     // Set while RenderFrame should keep the image it draws for save and print.
     FrameImage* screenCapture_ = nullptr;
+    std::unique_ptr<DomeMasterPass> domeMaster_;
+    int renderedFrames_ = 0;
 };

@@ -41,6 +41,10 @@ void TSDIAppForm::setViewClientSize(int width, int height) {
 }
 
 void TSDIAppForm::showMessage(const QString& text) {
+    if (batchMode) {
+        std::fprintf(stderr, "AstervaneSDI: %s\n", text.simplified().toUtf8().constData());
+        return;
+    }
     // Window-modal and not waiting: the frame loop goes on under the box.
     auto* box = new QMessageBox(QMessageBox::Warning, "Astervane2", text, QMessageBox::Ok, this);
     box->setObjectName("RecorderMessage");

@@ -71,12 +71,18 @@ bool TSDIAppForm::writeAllSettings(const std::filesystem::path& path, std::strin
 
 void TSDIAppForm::reportFileProblem(const QString& what, const std::filesystem::path& path,
                                     const std::string& reason) {
+    if (batchMode) {
+        std::fprintf(stderr, "AstervaneSDI: %s %s: %s\n", what.simplified().toUtf8().constData(),
+                     path.string().c_str(), reason.c_str());
+        return;
+    }
     QMessageBox::warning(this, "Astervane2",
                          what + "\n\n" + QString::fromStdString(path.string()) + "\n\n" +
                              QString::fromStdString(reason));
 }
 
 bool TSDIAppForm::askUser(const QString& text, const QString& yesText) {
+    if (batchMode) return false;
     QMessageBox box(QMessageBox::Warning, "Astervane2", text, QMessageBox::Yes | QMessageBox::No, this);
     box.button(QMessageBox::Yes)->setText(yesText);
     box.button(QMessageBox::No)->setText("キャンセル");

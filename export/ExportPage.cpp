@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -143,6 +145,7 @@ void ExportPage::build() {
     dome->addWidget(distanceLabel_, 3, 2);
     dome->addWidget(distance_, 3, 3);
     grid->addLayout(dome, 7, 0, 1, 2);
+    grid->addLayout(buildDomeMaster(), 8, 0, 1, 2);
 
     // Drawing-area size.
     windowSize_ = named(new QGroupBox("描画領域サイズ設定", this), "GroupBoxWndowSize");
@@ -156,8 +159,8 @@ void ExportPage::build() {
     size->addWidget(label("LabelWndowHeight", "画面高さ", windowSize_));
     size->addWidget(windowHeight_);
     size->addWidget(setWindowSize_);
-    grid->addWidget(windowSize_, 8, 0, 1, 2);
-    grid->setRowStretch(9, 1);
+    grid->addWidget(windowSize_, 9, 0, 1, 2);
+    grid->setRowStretch(10, 1);
 
     connect(saveAnimation_, &QCheckBox::clicked, this, &ExportPage::CheckBoxSaveAnimationClick);
     connect(recFlightOnly_, &QCheckBox::clicked, this, &ExportPage::CheckBoxRecFlightOnlyClick);
@@ -183,6 +186,49 @@ void ExportPage::build() {
             [this](int id) { settings_.RadioGroupKeyboardShortcut = id; });
 }
 
+QLayout* ExportPage::buildDomeMaster() {
+    // Dome masters: a square fisheye image of each cube, instead of or beside its faces.
+    auto* master = new QGridLayout;
+    fisheye_ =
+        named(new QCheckBox("魚眼ドームマスター書き出し（画面にプレビュー）", this), "CheckBoxDomeFisheye");
+    fisheyeFaces_ = named(new QCheckBox("６面も書き出す", this), "CheckBoxDomeFisheyeFaces");
+    fisheyeSizeLabel_ = label("LabelFisheyeSize", "画像サイズ", this);
+    fisheyeSize_ = named(new QSpinBox(this), "SpinEditFisheyeSize");
+    fisheyeSize_->setRange(1024, 8192);
+    fisheyeSize_->setSingleStep(256);
+    fisheyeSize_->setSuffix(" px");
+    fisheyeFieldLabel_ = label("LabelFisheyeField", "画角", this);
+    fisheyeField_ = named(new QDoubleSpinBox(this), "SpinEditFisheyeField");
+    fisheyeField_->setRange(180, 360);
+    fisheyeField_->setDecimals(1);
+    fisheyeField_->setSingleStep(10);
+    fisheyeField_->setSuffix("°");
+    fisheyeTiltLabel_ = label("LabelFisheyeTilt", "傾き", this);
+    fisheyeTilt_ = named(new QDoubleSpinBox(this), "SpinEditFisheyeTilt");
+    fisheyeTilt_->setRange(0, 90);
+    fisheyeTilt_->setDecimals(1);
+    fisheyeTilt_->setSingleStep(5);
+    fisheyeTilt_->setSuffix("°");
+    fisheyeTilt_->setToolTip("ドームの前傾角: 0 で視線の方向が画像の中心、90 で画像の下端");
+    master->addWidget(fisheye_, 0, 0, 1, 4);
+    master->addWidget(fisheyeFaces_, 0, 4, 1, 2);
+    master->addWidget(fisheyeSizeLabel_, 1, 0);
+    master->addWidget(fisheyeSize_, 1, 1);
+    master->addWidget(fisheyeFieldLabel_, 1, 2);
+    master->addWidget(fisheyeField_, 1, 3);
+    master->addWidget(fisheyeTiltLabel_, 1, 4);
+    master->addWidget(fisheyeTilt_, 1, 5);
+
+    connect(fisheye_, &QCheckBox::clicked, this, &ExportPage::CheckBoxDomeFisheyeClick);
+    connect(fisheyeFaces_, &QCheckBox::toggled, this, [this](bool on) { settings_.domeFisheyeFaces = on; });
+    connect(fisheyeSize_, &QSpinBox::valueChanged, this, [this](int v) { settings_.fisheyeSize = v; });
+    connect(fisheyeField_, &QDoubleSpinBox::valueChanged, this,
+            [this](double v) { settings_.fisheyeField = v; });
+    connect(fisheyeTilt_, &QDoubleSpinBox::valueChanged, this,
+            [this](double v) { settings_.fisheyeTilt = v; });
+    return master;
+}
+
 void ExportPage::reload() {
     reloading_ = true;
     frameRate_->setText(QString::fromStdString(settings_.EditFrameRate));
@@ -195,6 +241,15 @@ void ExportPage::reload() {
     RecorderBinding& state = recorder_.state();
     separation_->setText(QString::number(state.cubic3DSeparation));
     distance_->setText(QString::number(state.cubic3DDistance));
+    fisheye_->setChecked(settings_.domeFisheye);
+    fisheyeFaces_->setChecked(settings_.domeFisheyeFaces);
+    // The boxes bring values from a file within their limits; the settings follow them.
+    fisheyeSize_->setValue(settings_.fisheyeSize);
+    fisheyeField_->setValue(settings_.fisheyeField);
+    fisheyeTilt_->setValue(settings_.fisheyeTilt);
+    settings_.fisheyeSize = fisheyeSize_->value();
+    settings_.fisheyeField = fisheyeField_->value();
+    settings_.fisheyeTilt = fisheyeTilt_->value();
 
     // The switches act as if clicked, so the program follows the settings.
     saveAnimation_->setChecked(settings_.recordingEnabled);
@@ -252,6 +307,16 @@ void ExportPage::refresh() {
     for (QWidget* w : {static_cast<QWidget*>(separationLabel_), static_cast<QWidget*>(separation_),
                        static_cast<QWidget*>(distanceLabel_), static_cast<QWidget*>(distance_)})
         w->setEnabled(dome && settings_.domeCubic3D);
+
+    // The master's choices stay as they are while a recording runs.
+    fisheye_->setChecked(settings_.domeFisheye);
+    fisheye_->setEnabled(dome && !recording);
+    const bool master = dome && settings_.domeFisheye && !recording;
+    for (QWidget* w : {static_cast<QWidget*>(fisheyeFaces_), static_cast<QWidget*>(fisheyeSizeLabel_),
+                       static_cast<QWidget*>(fisheyeSize_), static_cast<QWidget*>(fisheyeFieldLabel_),
+                       static_cast<QWidget*>(fisheyeField_), static_cast<QWidget*>(fisheyeTiltLabel_),
+                       static_cast<QWidget*>(fisheyeTilt_)})
+        w->setEnabled(master);
 }
 
 void ExportPage::CheckBoxSaveAnimationClick() {
@@ -273,6 +338,10 @@ void ExportPage::ComboBoxDomeCubicNameChange() {
 
 void ExportPage::CheckBoxDomeCubic3DClick() {
     recorder_.setDomeStereo(domeCubic3D_->isChecked());
+}
+
+void ExportPage::CheckBoxDomeFisheyeClick() {
+    recorder_.setDomeFisheye(fisheye_->isChecked());
 }
 
 void ExportPage::CheckBoxIsDomeCubicClick() {

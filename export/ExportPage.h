@@ -6,8 +6,11 @@ class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
+class QSpinBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class Recorder;
@@ -32,10 +35,12 @@ public:
     void CheckBoxIsDomeCubicClick();
     void ComboBoxDomeCubicNameChange();
     void CheckBoxDomeCubic3DClick();
+    void CheckBoxDomeFisheyeClick();
     void ButtonSetWndowSizeClick();
 
 private:
     void build();
+    QLayout* buildDomeMaster();
     // Enables, captions and the status label from the settings and the recorder's state.
     void refresh();
     // Controls of the star window's other pages that dome export changes (absent while the
@@ -75,6 +80,14 @@ private:
     QLineEdit* separation_ = nullptr;
     QLabel* distanceLabel_ = nullptr;
     QLineEdit* distance_ = nullptr;
+    QCheckBox* fisheye_ = nullptr;
+    QCheckBox* fisheyeFaces_ = nullptr;
+    QLabel* fisheyeSizeLabel_ = nullptr;
+    QSpinBox* fisheyeSize_ = nullptr;
+    QLabel* fisheyeFieldLabel_ = nullptr;
+    QDoubleSpinBox* fisheyeField_ = nullptr;
+    QLabel* fisheyeTiltLabel_ = nullptr;
+    QDoubleSpinBox* fisheyeTilt_ = nullptr;
     QGroupBox* windowSize_ = nullptr;
     QLineEdit* windowWidth_ = nullptr;
     QLineEdit* windowHeight_ = nullptr;

@@ -355,6 +355,10 @@ bool FilmWriter::close(std::string* reason) {
     return ok;
 }
 
+const std::filesystem::path& FilmWriter::path() const {
+    return d->path;
+}
+
 bool FilmWriter::isOpen() const {
     return d->format != nullptr && d->headerWritten;
 }

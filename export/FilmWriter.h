@@ -51,6 +51,8 @@ public:
     bool close(std::string* reason);
 
     bool isOpen() const;
+    // The file of the film open or last opened.
+    const std::filesystem::path& path() const;
     int framesWritten() const;
     // The film's frame size (even for yuv420p encoders) and its encoder.
     int width() const;

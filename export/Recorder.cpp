@@ -1,6 +1,7 @@
 #include "Recorder.h"
 
 #include "CompressorDialog.h"
+#include "DomeMasterPass.h"
 #include "FrameCapture.h"
 #include "HippUI.h"
 #include "RecordingNames.h"
@@ -68,6 +69,7 @@ Recorder::Recorder(RecorderHost& host, StarWindowSettings& settings, RecorderBin
 
 Recorder::~Recorder() {
     if (film_.isOpen()) film_.close(nullptr);
+    if (rightFilm_.isOpen()) rightFilm_.close(nullptr);
 }
 
 int Recorder::recordingRateField() const {
@@ -84,9 +86,9 @@ void Recorder::toggleRecording() {
 bool Recorder::start() {
     const int type = settings_.RadioGroupFileType;
     const bool filmType = recnames::isFilm(type);
-    if (filmType && state_.domeFace != 0) {
-        host_.showMessage(
-            "ドーム用の書き出しは連番画像（BMP・JPG・PNG）で録画してください。動画には書き出せません。");
+    if (filmType && state_.domeFace != 0 && !domeMasterOn()) {
+        host_.showMessage("ドーム用の６面書き出しは連番画像（BMP・JPG・PNG）で録画してください。動画には"
+                          "書き出せません（魚眼ドームマスターは動画にできます）。");
         return false;
     }
     if (filmType) {
@@ -159,12 +161,23 @@ bool Recorder::chooseImageFolder() {
 }
 
 bool Recorder::openFilm() {
+    if (domeMasterOn()) {
+        // Films of dome masters are square; a stereo master makes a film per eye.
+        const int size = masterShape().size;
+        if (state_.domeStereoFace == 0) return openFilm(film_, filmPath_, size, size);
+        return openFilm(film_, recnames::eyeFilmName(filmPath_.string(), 1), size, size) &&
+               openFilm(rightFilm_, recnames::eyeFilmName(filmPath_.string(), 2), size, size);
+    }
     const QSize view = host_.viewClientSize();
     const int panel = host_.liveShowPanelVisible() ? host_.liveShowPanelHeight() : 0;
+    return openFilm(film_, filmPath_, view.width(), view.height() - panel);
+}
+
+bool Recorder::openFilm(FilmWriter& film, const std::filesystem::path& path, int width, int height) {
     FilmSettings s;
-    s.path = filmPath_;
-    s.width = view.width();
-    s.height = view.height() - panel;
+    s.path = path;
+    s.width = width;
+    s.height = height;
     s.fps = std::max(1, recordingRateField());
     s.encoder = compressor_.encoder;
     s.quality = compressor_.quality;
@@ -172,8 +185,8 @@ bool Recorder::openFilm() {
     s.bitRate = compressor_.bitRate;
     FilmError stage = FilmError::None;
     std::string reason;
-    if (film_.open(s, &stage, &reason)) return true;
-    host_.showMessage(filmStartMessage(stage) + "\n" + QString::fromStdString(filmPath_.string()) + ": " +
+    if (film.open(s, &stage, &reason)) return true;
+    host_.showMessage(filmStartMessage(stage) + "\n" + QString::fromStdString(path.string()) + ": " +
                       QString::fromStdString(reason));
     return false;
 }
@@ -185,12 +198,13 @@ void Recorder::stop() {
         lost = images_->takeFailure();
         images_.reset();
     }
-    if (film_.isOpen()) {
+    for (FilmWriter* film : {&film_, &rightFilm_}) {
+        if (!film->isOpen()) continue;
         std::string reason;
-        if (!film_.close(&reason))
+        if (!film->close(&reason))
             host_.showMessage(
                 QString("%1 を最後まで書き込めませんでした。\n%2")
-                    .arg(QString::fromStdString(filmPath_.string()), QString::fromStdString(reason)));
+                    .arg(QString::fromStdString(film->path().string()), QString::fromStdString(reason)));
     }
     state_.framesToRecord = 0;
     state_.currentFrame = 0;
@@ -238,6 +252,11 @@ void Recorder::failAndStop(const std::filesystem::path& file, const std::string&
     reportWriteFailure(file, reason);
 }
 
+void Recorder::failAndStop(const QString& why) {
+    if (recording()) stop();
+    host_.showMessage(why);
+}
+
 void Recorder::reportWriteFailure(const std::filesystem::path& file, const std::string& reason) {
     std::error_code ec;
     const std::filesystem::path shown = std::filesystem::absolute(file, ec);
@@ -250,11 +269,11 @@ void Recorder::saveRecordedFrame() {
     if (!recording() || captured_.empty()) return;
     std::string reason;
     if (recnames::isFilm(settings_.RadioGroupFileType)) {
-        if (film_.isOpen() && !film_.write(captured_, &reason)) failAndStop(filmPath_, reason);
+        if (film_.isOpen() && !film_.write(captured_, &reason)) failAndStop(film_.path(), reason);
         captured_.width = 0;
         return;
     }
-    writeFlightLog();
+    writeFlightLog(state_.domeFace == 0 || state_.domeFace == 1);
     if (!recording()) return;
     const int type = settings_.RadioGroupFileType;
     const int face = state_.domeFace;
@@ -272,10 +291,9 @@ void Recorder::saveRecordedFrame() {
     captured_ = {};
 }
 
-void Recorder::writeFlightLog() {
+void Recorder::writeFlightLog(bool frameStart) {
     HippUI& e = engine();
     // Once per recorded frame: every single-view image, the front face of every cube.
-    const bool frameStart = state_.domeFace == 0 || state_.domeFace == 1;
     if (frameStart) clocks_.advance(e.beta, e.rel_time_shortening, e.flightFps);
     if (!host_.saveHippParam() && !(e.relativisticMode && frameStart)) return;
     flightlog::Line line;
@@ -291,6 +309,58 @@ void Recorder::writeFlightLog() {
     const std::filesystem::path path = inFolder(settings_.EditDomeCubicFileName + ".txt");
     std::string reason;
     if (!flightlog::append(path, flightlog::format(line), &reason)) failAndStop(path, reason);
+}
+
+fisheye::MasterShape Recorder::masterShape() const {
+    fisheye::MasterShape shape;
+    shape.size = std::clamp(settings_.fisheyeSize, fisheye::kMinSize, fisheye::kMaxSize) & ~1;
+    shape.field = std::clamp(settings_.fisheyeField, fisheye::kMinField, fisheye::kMaxField);
+    shape.tilt = std::clamp(settings_.fisheyeTilt, fisheye::kMinTilt, fisheye::kMaxTilt);
+    return shape;
+}
+
+void Recorder::submitImage(const std::string& name, FrameImage image) {
+    if (!images_) return;
+    if (auto lost = images_->takeFailure()) {
+        failAndStop(lost->path, lost->reason);
+        return;
+    }
+    images_->submit(inFolder(name + recnames::imageExtension(settings_.RadioGroupFileType)), std::move(image),
+                    settings_.RadioGroupFileType);
+}
+
+void Recorder::saveDomeMaster(const DomeMasterPass& pass, std::vector<FrameImage>& masters) {
+    if (!recording()) return;
+    // The clocks advance and the log line is written once per cube.
+    writeFlightLog(true);
+    if (!recording()) return;
+    const bool stereo = masters.size() > 1;
+    if (recnames::isFilm(settings_.RadioGroupFileType)) {
+        for (size_t eye = 0; eye < masters.size() && eye < 2; ++eye) {
+            FilmWriter& film = eye == 0 ? film_ : rightFilm_;
+            std::string reason;
+            if (film.isOpen() && !film.write(masters[eye], &reason)) {
+                failAndStop(film.path(), reason);
+                return;
+            }
+        }
+        return;
+    }
+    const int style = settings_.ComboBoxDomeCubicName;
+    const std::string& base = settings_.EditDomeCubicFileName;
+    const int frame = state_.currentFrame;
+    if (settings_.domeFisheyeFaces) {
+        // Faces in the order and with the numbers of the face passes: left and right eye alternate.
+        for (int f = 0; f < fisheye::kFaces; ++f)
+            for (int eye = 0; eye < (stereo ? 2 : 1) && recording(); ++eye) {
+                const int number = stereo ? 2 * f + eye + 1 : f + 1;
+                submitImage(recnames::domeFaceName(style, base, number, stereo, frame),
+                            pass.cube(eye).innerFace(f));
+            }
+    }
+    for (size_t eye = 0; eye < masters.size() && recording(); ++eye)
+        submitImage(recnames::domeMasterName(style, base, stereo ? int(eye) + 1 : 0, frame),
+                    std::move(masters[eye]));
 }
 
 void Recorder::showFrameCounter() {
@@ -398,6 +468,11 @@ void Recorder::setDomeStereo(bool on) {
     settings_.domeCubic3D = on;
     state_.domeStereoFace = on ? 1 : 0;
     engine().nearPlane = on ? 0.05 : 0.01;
+    stateChanged();
+}
+
+void Recorder::setDomeFisheye(bool on) {
+    settings_.domeFisheye = on;
     stateChanged();
 }
 

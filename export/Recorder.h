@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FilmWriter.h"
+#include "FisheyeMapping.h"
 #include "FlightLog.h"
 #include "FrameImage.h"
 #include "ImageWriteQueue.h"
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class DomeMasterPass;
 class HippUI;
 class QWidget;
 
@@ -92,6 +94,18 @@ public:
     // Inside a cube, before its last face: a flight-only recording ends with the cube.
     bool insideCube() const;
 
+    // Dome masters: on while dome export and the fisheye choice are both on. Each frame is
+    // then one cube drawn offscreen (DomeMasterPass), written as one master (two in stereo)
+    // and, when asked, its faces; films take the masters as their frames.
+    bool domeMasterOn() const { return settings_.domeFisheye && state_.domeFace != 0; }
+    // The master's size, field and tilt from the export page, brought within their limits.
+    fisheye::MasterShape masterShape() const;
+    // The recording step of a dome-master cube. A write that fails ends the recording and
+    // says which file and why.
+    void saveDomeMaster(const DomeMasterPass& pass, std::vector<FrameImage>& masters);
+    // Ends the recording and says why (a frame that could not be drawn).
+    void failAndStop(const QString& why);
+
     // The flight command while the recorder is enabled: the recording frame rate before the
     // flight starts; after it, the hold frames and the start of a flight-only recording.
     void prepareFlight();
@@ -105,6 +119,7 @@ public:
     void setRecordFlightOnly(bool on);
     void setDomeExport(bool on);
     void setDomeStereo(bool on);
+    void setDomeFisheye(bool on);
     void setCubicSeparation(const QString& text);
     void setCubicDistance(const QString& text);
     // Returns the width the field should show after an odd width was made even (empty when
@@ -140,7 +155,10 @@ private:
     bool chooseImageFolder();
     void failAndStop(const std::filesystem::path& file, const std::string& reason);
     void reportWriteFailure(const std::filesystem::path& file, const std::string& reason);
-    void writeFlightLog();
+    // frameStart: the image that starts a recorded frame (the clocks advance with it).
+    void writeFlightLog(bool frameStart);
+    void submitImage(const std::string& name, FrameImage image);
+    bool openFilm(FilmWriter& film, const std::filesystem::path& path, int width, int height);
     std::filesystem::path inFolder(const std::string& name) const;
     int faceCount() const;
     void stateChanged();
@@ -150,6 +168,7 @@ private:
     RecorderBinding state_;
     FrameImage captured_;
     FilmWriter film_;
+    FilmWriter rightFilm_; // stereo dome masters: the right eye's film
     std::unique_ptr<ImageWriteQueue> images_; // while an image sequence records
     std::filesystem::path filmPath_;
     CompressorChoice compressor_;

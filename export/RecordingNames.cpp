@@ -1,6 +1,7 @@
 #include "RecordingNames.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace recnames {
 
@@ -39,6 +40,27 @@ std::string domeFaceName(int style, const std::string& base, int face, bool ster
     default:
         return base + domeFacePart(face, stereo) + number;
     }
+}
+
+std::string domeMasterName(int style, const std::string& base, int eye, int frame) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%05d", frame);
+    const std::string eyeNumber = eye == 0 ? "" : std::to_string(eye);
+    switch (style) {
+    case FaceThenFrame:
+        return "F" + eyeNumber + "_" + number;
+    case FrameThenFace:
+        return std::string("F") + number + (eye == 0 ? "" : "_" + eyeNumber);
+    default:
+        return base + (eye == 0 ? "_@" : eye == 1 ? "_@leye@" : "_@reye@") + "fisheye_#" + number;
+    }
+}
+
+std::string eyeFilmName(const std::string& path, int eye) {
+    if (eye == 0) return path;
+    const std::filesystem::path p(path);
+    const std::string stem = p.stem().string() + (eye == 1 ? "_left" : "_right");
+    return (p.parent_path() / (stem + p.extension().string())).string();
 }
 
 } // namespace recnames

@@ -26,5 +26,13 @@ std::string domeFacePart(int face, bool stereo);
 // The file name of a face of the cube of frame number frame. base: the file-name field
 // (viewer style only).
 std::string domeFaceName(int style, const std::string& base, int face, bool stereo, int frame);
+// The file name of the dome master of frame number frame; eye 0 mono, 1 left, 2 right. The
+// viewer style names it like a face ("astervane_@fisheye_#00003", with "leye@" or "reye@"
+// for the eyes); the other styles put "F" where faces put "C", the eye's number where faces
+// put theirs: "F_00003" or "F1_00003", "F00003" or "F00003_1".
+std::string domeMasterName(int style, const std::string& base, int eye, int frame);
+// The film of one eye of a stereo dome master: "flight.mp4" gives "flight_left.mp4" (eye 1)
+// and "flight_right.mp4" (eye 2); eye 0 keeps the name.
+std::string eyeFilmName(const std::string& path, int eye);
 
 } // namespace recnames

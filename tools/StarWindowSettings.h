@@ -49,4 +49,10 @@ struct StarWindowSettings {
     bool domeCubic3D = false;           // CheckBoxDomeCubic3D
     int ComboBoxDomeCubicName = 0;      // face naming style
     std::string EditDomeCubicFileName = "astervane";
+    // Dome masters: square fisheye images made of each cube, instead of or beside its faces.
+    bool domeFisheye = false;      // CheckBoxDomeFisheye
+    bool domeFisheyeFaces = false; // CheckBoxDomeFisheyeFaces: the faces are written as well
+    int fisheyeSize = 2048;        // SpinEditFisheyeSize, pixels (1024 … 8192, even)
+    double fisheyeField = 180;     // SpinEditFisheyeField, degrees across the circle (180 … 360)
+    double fisheyeTilt = 0;        // SpinEditFisheyeTilt, degrees the centre lies above the view (0 … 90)
 };

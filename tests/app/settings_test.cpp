@@ -164,6 +164,11 @@ std::vector<Entry> firstStartWriterOutput() {
         {M, "hipp_conste_offset", "0.25"},
         {M, "hipp_display_gamma", "1"},
         {M, "ExecFilePathHIP", ""},
+        {T, "CheckBoxDomeFisheye", "0"},
+        {T, "CheckBoxDomeFisheyeFaces", "0"},
+        {T, "fisheye_size", "2048"},
+        {T, "fisheye_field", "180"},
+        {T, "fisheye_tilt", "0"},
     };
 }
 

@@ -34,6 +34,21 @@ TEST(RecordingNames, EveryDomeFaceInEveryStyle) {
     }
 }
 
+TEST(RecordingNames, DomeMastersInEveryStyleAndTheirFilms) {
+    const struct {
+        int style, eye;
+        const char* name;
+    } cases[] = {{DomeViewerStyle, 0, "dome_@fisheye_#00007"}, {DomeViewerStyle, 1, "dome_@leye@fisheye_#00007"},
+                 {DomeViewerStyle, 2, "dome_@reye@fisheye_#00007"}, {FaceThenFrame, 0, "F_00007"},
+                 {FaceThenFrame, 1, "F1_00007"},  {FaceThenFrame, 2, "F2_00007"},
+                 {FrameThenFace, 0, "F00007"},    {FrameThenFace, 2, "F00007_2"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(domeMasterName(c.style, "dome", c.eye, 7), c.name);
+    EXPECT_EQ(eyeFilmName("/tmp/flight.mp4", 0), "/tmp/flight.mp4");
+    EXPECT_EQ(eyeFilmName("/tmp/flight.mp4", 1), "/tmp/flight_left.mp4");
+    EXPECT_EQ(eyeFilmName("flight.mkv", 2), "flight_right.mkv");
+}
+
 TEST(FlightLog, DurationsInTheLargestUnitThatFits) {
     const struct {
         long double seconds;
