@@ -79,14 +79,18 @@ pid=$!
 pids+=("$pid")
 window=$(window_of "$pid" '^Astervane2$')
 [ -n "$window" ] || fail "AstervaneSDI showed no window"
-sleep 3
 eval "$(xdotool getwindowgeometry --shell "$window")"
-# The middle of the window is all star map: a dark sky with stars in it.
-import -window root -crop "$((WIDTH / 2))x$((HEIGHT / 2))+$((X + WIDTH / 4))+$((Y + HEIGHT / 4))" \
-    "$work/sky.png" || fail "no screenshot"
-dark=$(convert "$work/sky.png" -colorspace Gray -format '%[fx:mean]' info:)
-stars=$(convert "$work/sky.png" -colorspace Gray -threshold 30% -define connected-components:verbose=true \
-    -connected-components 8 null: | grep -c ' gray(255)')
+# The middle of the window is all star map: a dark sky with stars in it. A loaded machine
+# may take some seconds to the first frame, so look again for up to 20 s.
+for _ in $(seq 10); do
+    sleep 2
+    import -window root -crop "$((WIDTH / 2))x$((HEIGHT / 2))+$((X + WIDTH / 4))+$((Y + HEIGHT / 4))" \
+        "$work/sky.png" || fail "no screenshot"
+    dark=$(convert "$work/sky.png" -colorspace Gray -format '%[fx:mean]' info:)
+    stars=$(convert "$work/sky.png" -colorspace Gray -threshold 30% -define connected-components:verbose=true \
+        -connected-components 8 null: | grep -c ' gray(255)')
+    [ "$stars" -ge 20 ] && break
+done
 echo "sky: mean brightness $dark, $stars bright spots"
 awk -v d="$dark" 'BEGIN { exit !(d < 0.15) }' || fail "the view is not a dark sky (mean $dark)"
 [ "$stars" -ge 20 ] || fail "only $stars stars in the view"
