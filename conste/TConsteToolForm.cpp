@@ -128,15 +128,15 @@ TConsteToolForm::TConsteToolForm(Hipparcos& engine, QWidget* parent)
 TConsteToolForm::~TConsteToolForm() = default;
 
 void TConsteToolForm::createActions() {
-    for (const ActionSpec& spec : kActions) {
-        auto* a = new QAction(QString::fromUtf8(spec.caption), this);
-        a->setObjectName(spec.name);
-        a->setProperty("category", QString::fromUtf8(spec.category));
-        const QString hint = QString::fromUtf8(spec.hint);
+    for (const ActionSpec& item : kActions) {
+        auto* a = new QAction(QString::fromUtf8(item.caption), this);
+        a->setObjectName(item.name);
+        a->setProperty("category", QString::fromUtf8(item.category));
+        const QString hint = QString::fromUtf8(item.hint);
         const qsizetype bar = hint.indexOf('|');
         a->setToolTip(bar >= 0 ? hint.left(bar) : hint);
         a->setStatusTip(bar >= 0 ? hint.mid(bar + 1) : hint);
-        if (*spec.shortcut) a->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
+        if (*item.shortcut) a->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
         addAction(a);
     }
     auto on = [this](const char* name, auto handler) {
