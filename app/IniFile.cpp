@@ -197,9 +197,15 @@ void IniFile::writeString(const std::string& section, const std::string& key, co
     line.section = s;
     line.key = k;
     line.value = value;
-    // A last line without a line end gets one before anything follows it.
+    // A last line without a line end gets one before anything follows it; a lone carriage
+    // return at the very end is no line end to a reader, so it becomes CR LF.
     auto endLastLine = [this] {
-        if (!lines_.empty() && lines_.back().eol.empty()) lines_.back().eol = newLine("").eol;
+        if (lines_.empty()) return;
+        std::string& eol = lines_.back().eol;
+        if (eol.empty())
+            eol = newLine("").eol;
+        else if (eol == "\r")
+            eol = "\r\n";
     };
     if (!sectionSeen) {
         endLastLine();

@@ -55,6 +55,22 @@ TEST(IniFile, WritingReplacesOnlyItsKeyAndKeepsEverythingElse) {
     EXPECT_EQ(again.readInteger("Other", "x", 0), 1);
 }
 
+TEST(IniFile, KeysAddedAfterALastLineEndingInACarriageReturnReadBack) {
+    // Found by fuzzing: a file whose last line ends in a lone CR swallowed the keys written
+    // after it into that line.
+    for (const char* file : {"[MainForm]\r\nLeft=100\r\nTop=80\r", "[MainForm]\r\nTop=80\r",
+                             "[Other]\nx=1\r"}) {
+        SCOPED_TRACE(file);
+        IniFile ini;
+        ini.setText(file);
+        ini.writeInteger("MainForm", "Width", 1234);
+        IniFile again;
+        again.setText(ini.text());
+        EXPECT_EQ(again.readInteger("MainForm", "Width", 0), 1234);
+        EXPECT_EQ(again.readInteger("MainForm", "Top", 0), std::string(file).find("Top=80") != std::string::npos ? 80 : 0);
+    }
+}
+
 TEST(IniFile, FloatsRoundTripWithFifteenDigits) {
     const double values[] = {0.0001, 1991.25, -26.74, 1e38, 0.9999999999, 1.0 / 3.0, 123456789012.5};
     for (double v : values) {
