@@ -48,6 +48,33 @@ void SettingsKeys::writeKey(IniFile& ini, const char* section, const char* key,
     std::visit(put, value);
 }
 
+namespace {
+// The view and motion keys the writer and the setup reader take in the same order.
+constexpr const char* kViewAndMotionKeys[] = {"max_mag",
+                                              "min_mag",
+                                              "star_size",
+                                              "min_polygon_size",
+                                              "CheckBoxSmartSpeeding",
+                                              "CheckBoxSmoothing",
+                                              "CheckSyncEpochMag",
+                                              "EditMotionMin",
+                                              "EditMotionMax",
+                                              "epoch",
+                                              "rotRA",
+                                              "rotDEC",
+                                              "vp_distance",
+                                              "width_ortho",
+                                              "near_ortho",
+                                              "far_ortho",
+                                              "angle",
+                                              "scaleunit",
+                                              "scale",
+                                              "ComboBoxPmM",
+                                              "ComboBoxAutoRAM",
+                                              "ComboBoxAutoDECM",
+                                              "ComboBoxAutoVpDisM"};
+} // namespace
+
 void SettingsKeys::write(IniFile& ini, const Remembered* remembered) const {
     auto put = [&](const char* section, std::initializer_list<const char*> keys) {
         for (const char* key : keys)
@@ -57,30 +84,9 @@ void SettingsKeys::write(IniFile& ini, const Remembered* remembered) const {
     if (!form_.fullWindow_) put(kMain, {"Left", "Top", "Width", "Height"});
     put(kConste, {"Left", "Top", "Width", "Height"});
     put(kTool, {"Left", "Top"});
-    put(kMain, {"FullWindow",
-                "max_mag",
-                "min_mag",
-                "star_size",
-                "min_polygon_size",
-                "CheckBoxSmartSpeeding",
-                "CheckBoxSmoothing",
-                "CheckSyncEpochMag",
-                "EditMotionMin",
-                "EditMotionMax",
-                "epoch",
-                "rotRA",
-                "rotDEC",
-                "vp_distance",
-                "width_ortho",
-                "near_ortho",
-                "far_ortho",
-                "angle",
-                "scaleunit",
-                "scale",
-                "ComboBoxPmM",
-                "ComboBoxAutoRAM",
-                "ComboBoxAutoDECM",
-                "ComboBoxAutoVpDisM"});
+    put(kMain, {"FullWindow"});
+    for (const char* key : kViewAndMotionKeys)
+        writeKey(ini, kMain, key, remembered);
     put(kTool, {"Visible"});
     put(kConste, {"Visible"});
     put(kTool, {"OnTop"});
@@ -247,30 +253,8 @@ void SettingsKeys::readSetupFile(const IniFile& ini, Remembered& remembered) {
     read("ConsteToolForm", {"Left", "Top", "Width", "Height"});
     read(kTool, {"Left", "Top"});
     f.placeToolWindows();
-    read(kMain, {"MainMenu",
-                 "max_mag",
-                 "min_mag",
-                 "star_size",
-                 "min_polygon_size",
-                 "CheckBoxSmartSpeeding",
-                 "CheckBoxSmoothing",
-                 "CheckSyncEpochMag",
-                 "EditMotionMin",
-                 "EditMotionMax",
-                 "epoch",
-                 "rotRA",
-                 "rotDEC",
-                 "vp_distance",
-                 "width_ortho",
-                 "near_ortho",
-                 "far_ortho",
-                 "angle",
-                 "scaleunit",
-                 "scale",
-                 "ComboBoxPmM",
-                 "ComboBoxAutoRAM",
-                 "ComboBoxAutoDECM",
-                 "ComboBoxAutoVpDisM"});
+    read(kMain, {"MainMenu"});
+    read.all(kMain, kViewAndMotionKeys);
     read(kTool, {"Visible"});
     read("ConsteToolForm", {"Visible"});
     read(kTool, {"OnTop"});
