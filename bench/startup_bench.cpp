@@ -26,8 +26,9 @@ TSDIAppForm::Tables builtTables() {
     return tables;
 }
 
-void BM_StartToFirstFrame(benchmark::State& state) {
-    const auto dir = testsupport::tempDir("startup-bench");
+// Starts the main window with the settings file in dir until its first frame, once per
+// iteration.
+void startUntilFirstFrame(benchmark::State& state, const std::filesystem::path& dir) {
     for (auto _ : state) {
         TSDIAppForm form(builtTables(), dir / "AstervaneSDI.INI");
         form.resize(1280, 720);
@@ -39,6 +40,11 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    const auto dir = testsupport::tempDir("startup-bench");
+    startUntilFirstFrame(state, dir);
+}
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // The same start without the default sky (no automatic constellation or star-name file):
@@ -46,16 +52,7 @@ BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 void BM_StartToFirstFrameWithoutDefaultSky(benchmark::State& state) {
     const auto dir = testsupport::tempDir("startup-bench-empty");
     std::ofstream(dir / "AstervaneSDI.INI") << "[HippToolForm]\nAutoConsteFile=\nAutoStarNameFile=\n";
-    for (auto _ : state) {
-        TSDIAppForm form(builtTables(), dir / "AstervaneSDI.INI");
-        form.resize(1280, 720);
-        form.show();
-        while (form.frameRate.framesTotal == 0)
-            QApplication::processEvents();
-        state.PauseTiming();
-        form.close();
-        state.ResumeTiming();
-    }
+    startUntilFirstFrame(state, dir);
 }
 BENCHMARK(BM_StartToFirstFrameWithoutDefaultSky)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
