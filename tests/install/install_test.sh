@@ -51,12 +51,14 @@ cd "$work/elsewhere"
 "$prefix/bin/astervane-catalog" info > "$work/out" 2>&1 || fail "astervane-catalog info"
 grep -q '^stars: [0-9]' "$work/out" || fail "astervane-catalog info found no tables"
 
-# Waits for a visible window of process $1 whose name matches $2; prints the id of the
-# largest one (the top-level window, not a child with the same name).
+# Waits for a visible window of process $1 named exactly $2; prints the id of the largest one
+# (the top-level window, not a child with the same name). xdotool's name search also returns
+# windows with other, non-Latin titles, so each name is read back and compared.
 window_of() {
     local pid=$1 name=$2 window="" w
     for _ in $(seq 300); do
-        for w in $(xdotool search --pid "$pid" --onlyvisible --name "$name" 2>/dev/null); do
+        for w in $(xdotool search --pid "$pid" --onlyvisible --name "^$name\$" 2>/dev/null); do
+            [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$name" ] || continue
             eval "$(xdotool getwindowgeometry --shell "$w")"
             echo "$((WIDTH * HEIGHT)) $w"
         done | sort -n | tail -1 | cut -d' ' -f2 > "$work/window"
@@ -77,13 +79,13 @@ ended() {
 "$prefix/bin/AstervaneSDI" > "$work/out" 2>&1 &
 pid=$!
 pids+=("$pid")
-window=$(window_of "$pid" '^Astervane2$')
+window=$(window_of "$pid" Astervane2)
 [ -n "$window" ] || fail "AstervaneSDI showed no window"
-eval "$(xdotool getwindowgeometry --shell "$window")"
 # The middle of the window is all star map: a dark sky with stars in it. A loaded machine
 # may take some seconds to the first frame, so look again for up to 20 s.
 for _ in $(seq 10); do
     sleep 2
+    eval "$(xdotool getwindowgeometry --shell "$window")"
     import -window root -crop "$((WIDTH / 2))x$((HEIGHT / 2))+$((X + WIDTH / 4))+$((Y + HEIGHT / 4))" \
         "$work/sky.png" || fail "no screenshot"
     dark=$(convert "$work/sky.png" -colorspace Gray -format '%[fx:mean]' info:)
@@ -91,7 +93,10 @@ for _ in $(seq 10); do
         -connected-components 8 null: | grep -c ' gray(255)')
     [ "$stars" -ge 20 ] && break
 done
-echo "sky: mean brightness $dark, $stars bright spots"
+echo "sky: mean brightness $dark, $stars bright spots in ${WIDTH}x${HEIGHT}+${X}+${Y} of $window"
+for w in $(xdotool search --pid "$pid" --onlyvisible --name . 2>/dev/null); do
+    echo "window $w: $(xdotool getwindowname "$w") $(xdotool getwindowgeometry --shell "$w" | tr '\n' ' ')"
+done
 awk -v d="$dark" 'BEGIN { exit !(d < 0.15) }' || fail "the view is not a dark sky (mean $dark)"
 [ "$stars" -ge 20 ] || fail "only $stars stars in the view"
 
@@ -104,7 +109,7 @@ wait "$pid" || fail "AstervaneSDI exit status $?"
 "$prefix/bin/whirlsim" solar > "$work/out" 2>&1 &
 pid=$!
 pids+=("$pid")
-window=$(window_of "$pid" "^$prefix/bin/whirlsim\$")
+window=$(window_of "$pid" "$prefix/bin/whirlsim")
 [ -n "$window" ] || fail "whirlsim showed no window"
 xdotool windowfocus --sync "$window" key q
 ended "$pid" || fail "whirlsim still running after q"
