@@ -4,6 +4,7 @@
 #include <cmath>
 
 void HippDraw::updateViewMagnitudes() {
+    ++viewMagGeneration_;
     const Vector v = viewpoint;
     const float d = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     viewDistance[sunIndex] = d;

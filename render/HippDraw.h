@@ -206,6 +206,14 @@ private:
     bool starBatchReady() const;
     // Draws what the batched pass has gathered so far and empties it.
     void flushStarBatch();
+    // Draws what the batched pass has gathered and keeps it.
+    void drawStarBatch();
+    // Everything the batched pass's arrays are made from apart from the catalogue itself; empty
+    // when they also depend on where the eye is (stereo, dome correction, aberration) or are
+    // split by grid lines, and are then gathered again for every image.
+    std::vector<double> starBatchKey(float minimumPointSize) const;
+    // Counts the recomputations of viewMag, so the batched pass sees when they change.
+    unsigned viewMagGeneration_ = 0;
     // The star walk's sink of the per-star pass and the Sun.
     struct ImmediateSink;
 };

@@ -79,6 +79,7 @@ void StarBatch::drawPoints() const {
 }
 
 void StarBatch::clear() {
+    key.clear();
     pointXyz.clear();
     pointRgba.clear();
     pointSize.clear();
@@ -92,26 +93,62 @@ bool HippDraw::starBatchReady() const {
 
 void HippDraw::initStarBatch() {
     if (!starBatch_) starBatch_ = std::make_unique<StarBatch>();
+    starBatch_->clear();
     starBatch_->init();
 }
 
-void HippDraw::flushStarBatch() {
-    StarBatch& b = *starBatch_;
+void HippDraw::drawStarBatch() {
+    const StarBatch& b = *starBatch_;
     b.drawPoints();
     for (const StarBatch::Bitmap& s : b.bitmaps) {
         glColor4fv(s.rgba);
         glRasterPos3f(s.p.x, s.p.y, s.p.z);
         glCallList(s.list);
     }
+    // Polygon discs face the eye: their orientation is worked out as they are drawn.
     for (const StarBatch::Polygon& s : b.polygons) {
         glColor4fv(s.rgba);
         haloScale_ = s.haloScale;
         drawPolygonStar(s.size, s.p.x, s.p.y, s.p.z);
     }
-    b.clear();
+}
+
+void HippDraw::flushStarBatch() {
+    drawStarBatch();
+    starBatch_->clear();
+}
+
+std::vector<double> HippDraw::starBatchKey(float minimumPointSize) const {
+    const bool stereo = viewsPerFrame == 2 && projection == 0;
+    if (stereo || aberrationShown() || (domeCorrection && !PointBitmap) || show_grid_star_only ||
+        (draw_grid && draw_grid_star_line))
+        return {};
+    const bool zoomedOut = projection == 0 ? !(vp_distance < 200000) : !(width_ortho < 150000);
+    return {// the catalogue at its epoch, seen from the viewpoint
+            epoch, viewpoint.x, viewpoint.y, viewpoint.z, double(viewMagGeneration_), double(magnitude),
+            double(eyeAtViewpoint()), double(projection), double(zoomedOut),
+            // filters
+            min_mag, max_mag, double(HipparcosShowAnyRadialVelocity), double(HipparcosShowAnyParallaxError),
+            double(HipparcosShowZeroParallax),
+            // colours and sizes
+            double(ColorSizeSetting), double(relativisticMode), star_size, display_gamma, display_refsize,
+            min_bwmag, double(color_emphasis), emph_blue, emph_red, threshold_bright, threshold_dark,
+            multi_bright_green, multi_bright_red, multi_dark_green, multi_dark_red,
+            // primitives
+            pointsize_max, double(PointBitmap), double(StarPolygon), min_polygon_size, minimumPointSize,
+            // the picked star
+            double(picked.index), double(CheckBoxSelectStarColor), selectionColour[0], selectionColour[1],
+            selectionColour[2], selectionColour[3]};
 }
 
 void HippDraw::starPassBatched() {
+    StarBatch& b = *starBatch_;
+    const float minimumPointSize = glIsEnabled(GL_POINT_SMOOTH) ? b.smoothedPointMinimum() : 0.0f;
+    std::vector<double> key = starBatchKey(minimumPointSize);
+    if (!key.empty() && key == b.key) {
+        drawStarBatch();
+        return;
+    }
     struct Gather {
         HippDraw& d;
         StarBatch& b;
@@ -143,12 +180,17 @@ void HippDraw::starPassBatched() {
             d.flushStarBatch();
             d.drawGridStarLine(delta, gv);
         }
-    } sink{*this, *starBatch_, glIsEnabled(GL_POINT_SMOOTH) ? starBatch_->smoothedPointMinimum() : 0.0f};
-    StarBatch& b = *starBatch_;
+    } sink{*this, b, minimumPointSize};
+    b.clear();
     const size_t n = size_t(starCount);
     b.pointXyz.reserve(3 * n);
     b.pointRgba.reserve(4 * n);
     b.pointSize.reserve(n);
     visitStarPass(sink);
-    flushStarBatch();
+    if (key.empty()) {
+        flushStarBatch();
+        return;
+    }
+    drawStarBatch();
+    b.key = std::move(key);
 }

@@ -44,6 +44,10 @@ public:
     void drawPoints() const;
     void clear();
 
+    // What the kept arrays were gathered for (HippDraw::starBatchKey); empty when nothing is
+    // kept. A still sky, or one turned without anything else changing, draws them again.
+    std::vector<double> key;
+
 private:
     unsigned program_ = 0;
     float smoothedPointMinimum_ = 0;

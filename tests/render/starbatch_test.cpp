@@ -159,3 +159,52 @@ TEST_F(StarBatchTest, SamePictureAsThePerStarPass) {
         EXPECT_LE(result.different, 4) << c.view << ": of " << result.lit << " lit pixels";
     }
 }
+
+// The batched pass keeps its arrays while the sky stays still or only turns; every other
+// change must make it gather them again. One engine goes through the changes one after the
+// other, and after each the batched picture is the per-star picture.
+TEST_F(StarBatchTest, KeptArraysFollowEveryChange) {
+    ASTERVANE_REQUIRE_GL(gl);
+    ASTERVANE_REQUIRE_TABLES();
+    auto e = startEngine();
+    e->rotRA = 100;
+    e->rotDEC = -17;
+    drawImage(*e, true, false);
+    const struct {
+        const char* change;
+        std::function<void(HippUI&)> apply;
+    } changes[] = {
+        {"the view turned", [](HippUI& e) { e.rotRA += 25; }},
+        {"fainter stars", [](HippUI& e) { e.max_mag = 9; }},
+        {"an epoch 200,000 years on", [](HippUI& e) { e.setEpoch(201991.25f); }},
+        {"the viewpoint 15 pc away",
+         [](HippUI& e) {
+             e.viewpoint = {8, -6, 11};
+             e.updateViewMagnitudes();
+         }},
+        {"absolute magnitudes", [](HippUI& e) { e.magnitude = 1; }},
+        {"larger stars", [](HippUI& e) { e.star_size = 12; }},
+        {"brightness compression", [](HippUI& e) { e.display_gamma = 1.6f; }},
+        {"colour emphasis", [](HippUI& e) { e.color_emphasis = 1; }},
+        {"photographic model", [](HippUI& e) { e.ColorSizeSetting = 1; }},
+        {"polygon discs", [](HippUI& e) { e.StarPolygon = 1; }},
+        {"Sirius picked", [](HippUI& e) { e.selectByHip(kSirius); }},
+        {"another selection colour", [](HippUI& e) { e.selectionColour[0] = 1; }},
+        {"old colour model", [](HippUI& e) { e.ColorSizeSetting = 0; }},
+        {"bitmap discs", [](HippUI& e) { e.PointBitmap = 1; }},
+        {"map mode",
+         [](HippUI& e) {
+             e.projection = 1;
+             e.width_ortho = 400;
+             e.near_ortho = e.far_ortho = 200;
+         }},
+    };
+    for (const auto& c : changes) {
+        c.apply(*e);
+        const auto reference = drawImage(*e, false, false);
+        const auto batched = drawImage(*e, true, false);
+        const Comparison result = compare(reference, batched);
+        EXPECT_GT(result.lit, 200) << c.change << ": the view shows stars";
+        EXPECT_LE(result.different, 4) << c.change << ": of " << result.lit << " lit pixels";
+    }
+}
