@@ -94,6 +94,33 @@ void BM_StarPassFrame(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The same view while it turns (the sky dragged or turning by itself) and while the viewpoint
+// moves (a flight: every star's magnitude changes, so the star arrays are gathered anew).
+void BM_StarPassMoving(benchmark::State& state, bool flying) {
+    TestGLContext gl(1280, 720);
+    if (!gl.ok()) {
+        state.SkipWithError("no OpenGL display");
+        return;
+    }
+    auto e = milkyWayEngine(float(state.range(0)) / 10);
+    HippUI& engine = *e;
+    for (auto _ : state) {
+        if (flying) {
+            engine.viewpoint.x += 0.01f;
+            engine.updateViewMagnitudes();
+        } else {
+            engine.rotRA += 0.2f;
+        }
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        engine.drawScene();
+        glFinish();
+        gl.swap();
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK_CAPTURE(BM_StarPassMoving, turning, false)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_StarPassMoving, flying, true)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The ceiling of the star pass: the same stars as BM_StarPassFrame (same positions and
 // colours) drawn as one plain vertex array in 8 point-size buckets, with the star pass's GL
 // state (additive blending, smoothing, depth test without depth writes). The ratio of the two
