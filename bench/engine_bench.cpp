@@ -71,9 +71,10 @@ void BM_UpdateViewMagnitudes(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateViewMagnitudes)->Unit(benchmark::kMillisecond);
 
-// One image with the start settings (filters open, polygon stars, smoothing) at 1280×720,
-// looking along the Milky Way, for a faintest magnitude of 7.5 or 20.
-void BM_StarPassFrame(benchmark::State& state) {
+// Images at 1280×720 with the start settings (filters open, polygon stars, smoothing),
+// looking along the Milky Way, for a faintest magnitude of range(0) / 10; move changes the
+// view before each image. Counts the stars shown and the images per second.
+void starPassImages(benchmark::State& state, void (*move)(HippUI&)) {
     TestGLContext gl(1280, 720);
     if (!gl.ok()) {
         state.SkipWithError("no OpenGL display");
@@ -85,6 +86,7 @@ void BM_StarPassFrame(benchmark::State& state) {
     for (int i = 0; i < engine.starCount; ++i)
         if (engine.displayMagnitude(i) <= engine.max_mag) ++drawn;
     for (auto _ : state) {
+        move(engine);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         engine.drawScene();
         glFinish();
@@ -94,32 +96,25 @@ void BM_StarPassFrame(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// One view drawn again and again, for a faintest magnitude of 7.5 or 20.
+void BM_StarPassFrame(benchmark::State& state) {
+    starPassImages(state, [](HippUI&) {});
+}
+
 // The same view while it turns (the sky dragged or turning by itself) and while the viewpoint
 // moves (a flight: every star's magnitude changes, so the star arrays are gathered anew).
-void BM_StarPassMoving(benchmark::State& state, bool flying) {
-    TestGLContext gl(1280, 720);
-    if (!gl.ok()) {
-        state.SkipWithError("no OpenGL display");
-        return;
-    }
-    auto e = milkyWayEngine(float(state.range(0)) / 10);
-    HippUI& engine = *e;
-    for (auto _ : state) {
-        if (flying) {
-            engine.viewpoint.x += 0.01f;
-            engine.updateViewMagnitudes();
-        } else {
-            engine.rotRA += 0.2f;
-        }
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        engine.drawScene();
-        glFinish();
-        gl.swap();
-    }
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+void BM_StarPassMoving(benchmark::State& state, void (*move)(HippUI&)) {
+    starPassImages(state, move);
 }
-BENCHMARK_CAPTURE(BM_StarPassMoving, turning, false)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_StarPassMoving, flying, true)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+void turn(HippUI& e) {
+    e.rotRA += 0.2f;
+}
+void fly(HippUI& e) {
+    e.viewpoint.x += 0.01f;
+    e.updateViewMagnitudes();
+}
+BENCHMARK_CAPTURE(BM_StarPassMoving, turning, turn)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_StarPassMoving, flying, fly)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The ceiling of the star pass: the same stars as BM_StarPassFrame (same positions and
 // colours) drawn as one plain vertex array in 8 point-size buckets, with the star pass's GL
