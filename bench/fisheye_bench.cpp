@@ -93,11 +93,3 @@ void BM_BatchRenderFilm(benchmark::State& state) {
 BENCHMARK(BM_BatchRenderFilm)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

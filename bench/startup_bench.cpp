@@ -123,11 +123,3 @@ void BM_RunScriptToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_RunScriptToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
