@@ -1,9 +1,10 @@
 #include "GlyphLists.h"
 
+#include "GlyphAtlas.h"
 #include "TextRasteriser.h"
 
-#include <GL/gl.h>
 #include <string>
+#include <vector>
 
 namespace {
 // UTF-8 text of a single-byte code page 932 character, or empty for control codes and
@@ -19,15 +20,11 @@ std::string glyphText(unsigned code) {
 }
 } // namespace
 
-void buildGlyphLists(TextRasteriser& rasteriser, unsigned base) {
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (unsigned code = 0; code < 255; ++code) {
+void buildGlyphs(TextRasteriser& rasteriser, GlyphAtlas& atlas) {
+    std::vector<TextBitmap> glyphs(255);
+    for (unsigned code = 0; code < glyphs.size(); ++code) {
         const std::string text = glyphText(code);
-        glNewList(base + code, GL_COMPILE);
-        if (!text.empty()) {
-            const TextBitmap b = rasteriser.rasterise(text);
-            glBitmap(b.width, b.height, 0, float(b.descent), float(b.advance), 0, b.bits.data());
-        }
-        glEndList();
+        if (!text.empty()) glyphs[code] = rasteriser.rasterise(text);
     }
+    atlas.build(glyphs);
 }

@@ -86,7 +86,7 @@ void TSDIAppForm::formCreate() {
 
     if (glReady_) {
         QtTextRasteriser glyphs(QtTextRasteriser::labelFont(6));
-        buildGlyphLists(glyphs, 1000);
+        buildGlyphs(glyphs, engine_->glyphAtlas);
         labelRasteriser_ =
             std::make_unique<QtTextRasteriser>(QtTextRasteriser::labelFont(QtTextRasteriser::kLabelPointSize));
         engine_->textRasteriser = labelRasteriser_.get();

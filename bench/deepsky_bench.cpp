@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The open-cluster and galaxy passes over the built tables: one image at 1280 × 720 with
 // every cluster and galaxy shown, spheres on, at each sphere resolution, with and without
-// names; the stars are off so that the image is the deep-sky layer alone.
+// names (drawn from the glyph atlas, or through the glyph lists one bitmap per character for
+// the ratio); the stars are off so that the image is the deep-sky layer alone.
 #include "HippUI.h"
 #include "TestGLContext.h"
 #include "TestSupport.h"
@@ -10,6 +11,22 @@
 #include <benchmark/benchmark.h>
 
 namespace {
+
+// Glyphs the size of the label font's (7 × 11 pixels, advance 7) as lists and in the atlas.
+void buildLabelGlyphs(GlyphAtlas& atlas) {
+    std::vector<TextBitmap> glyphs(255);
+    for (unsigned code = 32; code < 127; ++code) {
+        TextBitmap& b = glyphs[code];
+        b.width = b.advance = 7;
+        b.height = 11;
+        b.descent = 2;
+        b.bits.assign(size_t(b.bytesPerRow() * b.height), 0);
+        if (code != ' ')
+            for (int row = 2; row < 10; ++row)
+                b.bits[size_t(row)] = uint8_t(0x7C ^ (code << row));
+    }
+    atlas.build(glyphs);
+}
 
 // The engine with both built catalogues, from the Sun toward the galactic centre, with the
 // light the main window sets up for the cluster spheres.
@@ -37,7 +54,8 @@ std::unique_ptr<HippUI> deepSkyEngine() {
 }
 
 // Argument 0: polygon-resolution position 0 … 3 (coarse, coarse, medium, fine spheres);
-// argument 1: names of clusters and galaxies on; argument 2: spheres outside the view
+// argument 1: names of clusters and galaxies off (0), from the atlas (1), through the glyph
+// lists (2); argument 2: spheres outside the view
 // skipped (as the program draws) or all sent to GL (the plain way, for the ratio).
 void BM_DeepSkyFrame(benchmark::State& state) {
     TestGLContext gl(1280, 720);
@@ -52,7 +70,9 @@ void BM_DeepSkyFrame(benchmark::State& state) {
     auto e = deepSkyEngine();
     HippUI& engine = *e;
     engine.setPolygonResolution(int(state.range(0)));
-    engine.show_open_cluster_name = engine.show_galaxy_names = uint8_t(state.range(1));
+    engine.show_open_cluster_name = engine.show_galaxy_names = uint8_t(state.range(1) != 0);
+    buildLabelGlyphs(engine.glyphAtlas);
+    if (state.range(1) == 2) engine.glyphAtlas.release();
     engine.openClusters.skipOutsideView = engine.galaxies.skipOutsideView = state.range(2) != 0;
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -70,6 +90,7 @@ BENCHMARK(BM_DeepSkyFrame)
     ->Args({2, 0, 1})
     ->Args({3, 0, 1})
     ->Args({0, 1, 1})
+    ->Args({0, 2, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

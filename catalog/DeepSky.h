@@ -4,6 +4,8 @@
 
 #include <vector>
 
+class GlyphBatch;
+
 // The two catalogues outside the star table. Their data live here; their drawing (display
 // lists and the GL passes) is in the engine's render folder.
 
@@ -32,7 +34,7 @@ public:
     unsigned sphereList() const;
     void drawSpheres() const;
     void drawPoints() const;
-    void drawLabels() const;
+    void drawLabels(GlyphBatch& batch) const;
 };
 
 // Nearby galaxies. Positions in supergalactic axes, megaparsecs; sizes in kiloparsecs.
@@ -53,7 +55,7 @@ public:
     void buildSphereList();
     // Spheres (with draw_galaxy_surface) and a point for every galaxy.
     void drawMarks() const;
-    void drawLabels() const;
+    void drawLabels(GlyphBatch& batch) const;
 };
 
 // The supergalactic frame in galactic axes: a supergalactic vector v becomes

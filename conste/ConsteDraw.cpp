@@ -3,6 +3,7 @@
 // Finished constellations are drawn as segments that stop short of their stars, so that a
 // line never runs into the star it joins: each end loses a fixed angle of arc as seen from
 // the eye, more for stars drawn large, never more than a share of the segment.
+#include "GlyphAtlas.h"
 #include "Hipparcos.h"
 
 #include <GL/gl.h>
@@ -10,12 +11,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace {
 
 constexpr double kDegree = M_PI / 180.0;
 constexpr double kLightYearsPerParsec = 3.26;
-constexpr GLuint kGlyphListBase = 1000;
 
 struct Vec {
     double x, y, z;
@@ -49,7 +50,7 @@ public:
     // The points of a line as one strip (g ≤ 0) or as gapped segments (g > 0, radians).
     void drawLine(const HippConste::Line& line, double g);
     // The length of every segment at its midpoint, in parsecs or light years.
-    void drawDistanceLabels(const HippConste::Line& line, bool lightYears) const;
+    void drawDistanceLabels(const HippConste::Line& line, bool lightYears, GlyphBatch& labels) const;
 
 private:
     Hipparcos& e_;
@@ -158,9 +159,8 @@ void LinePass::drawSegment(const LineEnd& a, const LineEnd& b, double g) const {
     glVertex3d(to.x, to.y, to.z);
 }
 
-void LinePass::drawDistanceLabels(const HippConste::Line& line, bool lightYears) const {
+void LinePass::drawDistanceLabels(const HippConste::Line& line, bool lightYears, GlyphBatch& labels) const {
     const size_t n = line.pointCount();
-    glListBase(kGlyphListBase);
     for (size_t k = 1; k < n; ++k) {
         // The length between the stored points; the label sits where the segment is drawn.
         const Vector a = line.positions[k - 1], b = line.positions[k];
@@ -172,10 +172,8 @@ void LinePass::drawDistanceLabels(const HippConste::Line& line, bool lightYears)
         char text[64];
         const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
         if (error != std::errc()) continue;
-        glRasterPos3d(mid.x, mid.y, mid.z);
-        glCallLists(GLsizei(end - text), GL_UNSIGNED_BYTE, text);
+        labels.add(mid.x, mid.y, mid.z, text, size_t(end - text));
     }
-    glListBase(0);
 }
 
 void drawStrip(const HippConste::Line& line) {
@@ -196,9 +194,12 @@ void Hipparcos::drawLines() {
         glColor4ubv(c.color.data());
         if (!c.visible) continue;
         const double g = c.offsetOverride >= 0 ? c.offsetOverride * kDegree : offset;
+        // Each constellation's lengths go out as one batch, after its lines.
+        std::optional<GlyphBatch> lengths;
+        if (line_distance_unit != 0) lengths.emplace(glyphAtlas);
         for (const Line& line : c.lines) {
             pass.drawLine(line, g);
-            if (line_distance_unit != 0) pass.drawDistanceLabels(line, line_distance_unit == 2);
+            if (lengths) pass.drawDistanceLabels(line, line_distance_unit == 2, *lengths);
         }
     }
 

@@ -2,6 +2,7 @@
 // Drawing the open clusters and the nearby galaxies: their sphere lists and the two passes
 // at the end of every image without aberration.
 #include "Galactic.h"
+#include "GlyphAtlas.h"
 #include "HippUI.h"
 
 #include <GL/gl.h>
@@ -11,8 +12,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr GLuint kGlyphListBase = 1000; // bitmap font glyphs of character codes 0 … 254
 
 // A unit sphere, filled, facing outward with smooth normals, compiled into a new list.
 unsigned compileUnitSphere(int slices, int stacks) {
@@ -75,12 +74,6 @@ private:
     double plane_[4][4];
     bool valid_ = true;
 };
-
-// Single-byte text through the glyph lists at the current raster position.
-void drawGlyphs(const std::string& text, size_t maxLength) {
-    const size_t n = std::min(text.size(), maxLength);
-    glCallLists(GLsizei(n), GL_UNSIGNED_BYTE, text.data());
-}
 
 constexpr double kAxisLength = 1e7;  // parsecs, the positive half of each supergalactic axis
 constexpr double kGridSpacing = 1e6; // parsecs
@@ -158,14 +151,12 @@ void DAML02::drawPoints() const {
     glEnd();
 }
 
-void DAML02::drawLabels() const {
-    glListBase(kGlyphListBase);
+void DAML02::drawLabels(GlyphBatch& batch) const {
     for (int i = 0; i < table.count(); ++i) {
         const Vector& p = table.clusterPosition[i];
-        glRasterPos3f(p.x, p.y, p.z);
-        drawGlyphs(table.clusterName[i], kLabelLength);
+        const std::string& name = table.clusterName[i];
+        batch.add(p.x, p.y, p.z, name.data(), std::min(name.size(), kLabelLength));
     }
-    glListBase(0);
 }
 
 // ===== galaxies =====
@@ -199,14 +190,11 @@ void NBG1988::drawMarks() const {
     glEnd();
 }
 
-void NBG1988::drawLabels() const {
-    glListBase(kGlyphListBase);
+void NBG1988::drawLabels(GlyphBatch& batch) const {
     for (int i = 0; i < table.count(); ++i) {
         const Vector& p = table.galaxyPosition[i];
-        glRasterPos3f(p.x, p.y, p.z);
-        drawGlyphs(table.galaxyName[i], table.galaxyName[i].size());
+        batch.add(p.x, p.y, p.z, table.galaxyName[i].data(), table.galaxyName[i].size());
     }
-    glListBase(0);
 }
 
 // ===== the engine's passes =====
@@ -240,7 +228,10 @@ void HippUI::drawOpenClusters() {
     glDisable(GL_LIGHTING);
     glColor4ub(135, 185, 225, 255);
     if (draw_open_cluster_as_point) openClusters.drawPoints();
-    if (show_open_cluster_name) openClusters.drawLabels();
+    if (show_open_cluster_name) {
+        GlyphBatch names(glyphAtlas);
+        openClusters.drawLabels(names);
+    }
 
     glPopMatrix();
     glDepthMask(GL_TRUE);
@@ -262,7 +253,10 @@ void HippUI::drawGalaxies() {
     glColor4ub(255, 255, 255, 127);
     if (show_galaxies) galaxies.drawMarks();
     glColor4ub(255, 255, 255, 255);
-    if (show_galaxy_names) galaxies.drawLabels();
+    if (show_galaxy_names) {
+        GlyphBatch names(glyphAtlas);
+        galaxies.drawLabels(names);
+    }
 
     glDepthMask(GL_TRUE);
     glPopMatrix();

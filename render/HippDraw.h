@@ -2,6 +2,7 @@
 
 #include "Aberration.h"
 #include "FlightState.h"
+#include "GlyphAtlas.h"
 #include "HippData.h"
 #include "PickedStar.h"
 #include "StarColour.h"
@@ -152,6 +153,8 @@ public:
     void drawText(const std::string& utf8);
     // Text pixels for labels, installed by the application; none installed, no labels.
     TextRasteriser* textRasteriser = nullptr;
+    // The single-byte glyphs of designations and line lengths, built by the application.
+    GlyphAtlas glyphAtlas;
     // Label string → its display list and the frame it was last drawn in. Texts that change
     // every frame (distances, flight figures, scale labels) would otherwise pile up lists for
     // as long as the program runs: once the cache holds more than kLabelCacheSize labels,
