@@ -152,7 +152,6 @@ void GlyphBatch::add(double x, double y, double z, const char* text, size_t n) {
 void GlyphBatch::finish() {
     if (direct_) {
         glListBase(0);
-        direct_ = false;
         return;
     }
     if (!quads_.empty()) draw();
