@@ -98,7 +98,10 @@ GlyphBatch::GlyphBatch(const GlyphAtlas& atlas) : atlas_(atlas) {
 }
 
 GlyphBatch::~GlyphBatch() {
-    finish();
+    if (direct_)
+        glListBase(0);
+    else if (!quads_.empty())
+        draw();
 }
 
 // Window coordinates of the anchor as glRasterPos computes them; false when the anchor is
@@ -147,15 +150,6 @@ void GlyphBatch::add(double x, double y, double z, const char* text, size_t n) {
         }
         penX += c.advance;
     }
-}
-
-void GlyphBatch::finish() {
-    if (direct_) {
-        glListBase(0);
-        return;
-    }
-    if (!quads_.empty()) draw();
-    quads_.clear();
 }
 
 void GlyphBatch::draw() const {

@@ -42,7 +42,7 @@ private:
 // The labels of one layer: each text starts where glRasterPos at its anchor would put the
 // raster position (none when the anchor is outside the view volume), in the current colour,
 // at the anchor's depth, and its glyphs follow as the glyph lists would draw them, pixel for
-// pixel. Drawn when finish() is called or the batch ends. Without an atlas, or in a selection
+// pixel. Drawn when the batch ends. Without an atlas, or in a selection
 // or feedback pass, each text goes through the glyph lists instead.
 class GlyphBatch {
 public:
@@ -53,7 +53,6 @@ public:
 
     // At most n bytes of text.
     void add(double x, double y, double z, const char* text, size_t n);
-    void finish();
 
 private:
     struct Quad {
